@@ -1,0 +1,52 @@
+// The Mandelbrot zoom window: a 102 x 76 view that slides between the whole
+// set (t = 0) and a deep zoom just below the real axis near -1.4845 (t = 1).
+// Single precision is the working precision of every stored value.
+#pragma once
+
+#include <windows.h>
+#include <ddraw.h>
+
+const int FRACTAL_W = 102;
+const int FRACTAL_H = 76;
+const int FRACTAL_MAX_ITER = 100;
+
+// A rectangle of the complex plane.
+class FractalView {
+public:
+    // Lower-left corner first.
+    void Set(float x0, float y0, float x1, float y1);
+
+    float xmin = 0.0f;
+    float xmax = 0.0f;
+    float ymin = 0.0f;
+    float ymax = 0.0f;
+};
+
+class Complex {
+public:
+    Complex() = default;
+    Complex(float r, float i) : re(r), im(i) {}
+
+    Complex Square() const;
+    Complex Add(const Complex& other) const;
+
+    float re = 0.0f;
+    float im = 0.0f;
+};
+
+extern FractalView g_viewStart;
+extern FractalView g_viewEnd;
+extern FractalView g_view;       // the view of the latest DrawFractal
+extern DWORD g_palette[256];     // entry i: PackColor(i, 0, 0)
+
+// r, g, b packed into the display's format by g_gfx->GetBpp(): 15 and 16 bits
+// mask (not scale) the components, anything else gives 0xRRGGBB.
+DWORD PackColor(BYTE r, BYTE g, BYTE b);
+
+// Fills the palette and the two end views. Needs g_gfx.
+void InitFractal();
+
+// Renders the view for t (not clamped) into the top-left 102 x 76 pixels of
+// target, which must be at least that large. A target that cannot be locked
+// is left alone.
+void DrawFractal(IDirectDrawSurface7* target, float t);

@@ -1,0 +1,46 @@
+// Module music: the eight calls the program makes, on libopenmpt and SDL audio.
+//
+// Threads: the mixing runs in SDL's audio callback on its own thread. Every
+// call here is made from the program's thread and takes the audio device lock
+// before it touches what the callback reads, so the calls are safe against
+// the callback. Units: mixing rate in Hz; output is 16-bit stereo.
+//
+// Failures are returned, never shown: FALSE or NULL. With no audio device
+// FSOUND_Init fails and the program runs silently; every other call then
+// still works on the module itself and plays nothing.
+#pragma once
+
+struct FMUSIC_MODULE;
+
+// Remembers the window the sound belongs to; nothing else on this platform.
+signed char FSOUND_SetHWND(void* hwnd);
+
+// Opens the default output device at mixrate Hz, stereo, and starts the
+// (silent) mixer. maxSoftwareChannels and flags are accepted and unused.
+// Returns TRUE when a device was opened. A second call without FSOUND_Close
+// keeps the open device and returns TRUE.
+signed char FSOUND_Init(int mixrate, int maxSoftwareChannels, unsigned int flags);
+
+// Closes the output device. Any song still playing stops first. Safe to call
+// when nothing is open, and more than once.
+void FSOUND_Close();
+
+// Loads a module of any format libopenmpt reads. Returns NULL for a NULL
+// name, a missing, unreadable, corrupt or truncated file, or one larger
+// than 64 MiB.
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name);
+
+// Starts the song from its beginning; it loops for ever. Returns FALSE for
+// NULL or when no output device is open. One song plays at a time: playing
+// another replaces it.
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod);
+
+// TRUE while the song is the one being played.
+signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod);
+
+// Stops the song if it plays. Returns FALSE for NULL.
+signed char FMUSIC_StopSong(FMUSIC_MODULE* mod);
+
+// Stops the song if it plays, then frees it. The pointer is invalid
+// afterwards. Returns FALSE for NULL.
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod);

@@ -1,0 +1,14 @@
+// The high-resolution performance counter.
+//
+// Backed by SDL's performance counter (a monotonic clock). The frequency is
+// fixed for the life of the process. Tests can replace both readings through
+// platform_testing.h.
+#pragma once
+
+#include "win32_types.h"
+
+// Ticks per second, at least 1000 on every host this runs on. Returns TRUE.
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+// The current tick count, never going backwards. Returns TRUE.
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets everything up, then shows the intro on the sample release in data/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cd data
+exec ../build/readme-intro

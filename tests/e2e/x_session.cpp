@@ -1,0 +1,269 @@
+#include "x_session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void SleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+XServer::XServer(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        dup2(devnull, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    m_pid = pid;
+    // Xvfb writes the display number once it accepts clients.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (poll(&p, 1, 200) > 0) {
+            char c;
+            ssize_t n = read(fds[0], &c, 1);
+            if (n <= 0 || c == '\n')
+                break;
+            number += c;
+        }
+    }
+    close(fds[0]);
+    if (!number.empty())
+        m_display = ":" + number;
+}
+
+XServer::~XServer()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        int status;
+        for (int i = 0; i < 50 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            SleepMs(100);
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, WNOHANG);
+    }
+}
+
+ReleaseFolder::ReleaseFolder(std::initializer_list<const char*> files)
+{
+    char pattern[] = "/tmp/intro-e2e-XXXXXX";
+    if (!mkdtemp(pattern))
+        return;
+    m_path = pattern;
+    for (const char* name : files) {
+        std::error_code ec;
+        fs::copy_file(fs::path(DATA_DIR) / name, fs::path(m_path) / name, ec);
+    }
+}
+
+ReleaseFolder::~ReleaseFolder()
+{
+    if (!m_path.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+}
+
+IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
+                           const std::string& display)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        if (display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        execl(INTRO_BINARY, INTRO_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    m_pid = pid;
+}
+
+IntroProcess::~IntroProcess()
+{
+    if (Running()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &m_status, 0);
+    }
+}
+
+bool IntroProcess::Running()
+{
+    if (m_pid <= 0 || m_exited)
+        return false;
+    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+        m_exited = true;
+    return !m_exited;
+}
+
+int IntroProcess::WaitExit(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return -1;
+        SleepMs(20);
+    }
+    if (m_pid <= 0)
+        return -1;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -2;
+}
+
+std::string RunCapture(const std::string& command, const std::string& display, int* exitCode)
+{
+    const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+    FILE* pipe = popen(line.c_str(), "r");
+    std::string out;
+    if (!pipe) {
+        if (exitCode)
+            *exitCode = -1;
+        return out;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    int status = pclose(pipe);
+    if (exitCode)
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::string WaitForWindow(const std::string& namePattern, const std::string& display, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string out = RunCapture("xdotool search --onlyvisible --name '" + namePattern + "'", display);
+        std::istringstream lines(out);
+        std::string id;
+        if (std::getline(lines, id) && !id.empty())
+            return id;
+        SleepMs(100);
+    }
+    return "";
+}
+
+WindowGeometry GetGeometry(const std::string& windowId, const std::string& display)
+{
+    WindowGeometry g;
+    std::string out = RunCapture("xdotool getwindowgeometry --shell " + windowId, display);
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X")
+            g.x = value;
+        else if (key == "Y")
+            g.y = value;
+        else if (key == "WIDTH")
+            g.width = value;
+        else if (key == "HEIGHT")
+            g.height = value;
+    }
+    return g;
+}
+
+void PressKey(const std::string& windowId, const std::string& key, const std::string& display)
+{
+    RunCapture("xdotool windowfocus --sync " + windowId + " key " + key, display);
+}
+
+void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display)
+{
+    RunCapture("xdotool windowfocus --sync " + windowId + " keydown " + key, display);
+    SleepMs(holdMs);
+    RunCapture("xdotool keyup " + key, display);
+}
+
+RgbImage Screenshot(const std::string& display)
+{
+    char pattern[] = "/tmp/intro-shot-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0)
+        return {};
+    close(fd);
+    RunCapture(std::string("import -window root ppm:") + pattern, display);
+    RgbImage image = ReadPpm(pattern);
+    unlink(pattern);
+    return image;
+}
+
+RgbImage Crop(const RgbImage& image, int x, int y, int width, int height)
+{
+    RgbImage out;
+    if (x < 0) {
+        width += x;
+        x = 0;
+    }
+    if (y < 0) {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, image.width - x);
+    height = std::min(height, image.height - y);
+    if (width <= 0 || height <= 0)
+        return out;
+    out.width = width;
+    out.height = height;
+    out.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(out.rgb.data() + static_cast<size_t>(row) * width * 3, image.At(x, y + row),
+                    static_cast<size_t>(width) * 3);
+    return out;
+}
+
+int MaxDifference(const RgbImage& a, const RgbImage& b)
+{
+    if (a.width != b.width || a.height != b.height || a.Empty())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.rgb.size(); ++i)
+        worst = std::max(worst, std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])));
+    return worst;
+}

@@ -1,0 +1,92 @@
+// A private X server and the built intro running in it, driven the way a
+// person would: real key presses through XTEST (xdotool) and screenshots of
+// the root window (ImageMagick's import).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "image_file.h"
+
+// Xvfb on a free display number, 1024 x 768 x 24, stopped by the destructor.
+class XServer {
+public:
+    XServer(int width = 1024, int height = 768);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool Running() const { return m_pid > 0 && !m_display.empty(); }
+    const std::string& Display() const { return m_display; }
+
+private:
+    int m_pid = -1;
+    std::string m_display;
+};
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A folder holding copies of the sample release files; removed with its
+// contents by the destructor.
+class ReleaseFolder {
+public:
+    // Copies each named file of data/ into a new temporary folder.
+    explicit ReleaseFolder(std::initializer_list<const char*> files = {"pelgar2.txt", "artwork.png", "chiptune2.it"});
+    ~ReleaseFolder();
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The intro started in a folder with extra environment; killed by the
+// destructor if still running.
+class IntroProcess {
+public:
+    IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
+                 const std::string& display);
+    ~IntroProcess();
+
+    // Waits for the process to end, up to timeoutMs. Returns its exit code,
+    // or -1 on time-out (the process keeps running), -2 when it died from a
+    // signal.
+    int WaitExit(int timeoutMs);
+    bool Running();
+
+private:
+    int m_pid = -1;
+    int m_status = 0;
+    bool m_exited = false;
+};
+
+// Runs a shell command line with DISPLAY set; returns its standard output.
+std::string RunCapture(const std::string& command, const std::string& display, int* exitCode = nullptr);
+
+// Waits up to timeoutMs for a visible window whose title matches the regular
+// expression (no single quotes); returns its X window id, "" when none came.
+std::string WaitForWindow(const std::string& namePattern, const std::string& display, int timeoutMs);
+
+WindowGeometry GetGeometry(const std::string& windowId, const std::string& display);
+
+// Gives the window the keyboard focus, then presses and releases one key
+// (an X keysym name such as "Right" or "Escape").
+void PressKey(const std::string& windowId, const std::string& key, const std::string& display);
+
+// Holds a key down for holdMs, letting the server's auto-repeat run.
+void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display);
+
+RgbImage Screenshot(const std::string& display);
+
+// Cuts a rectangle out of an image (clipped to it).
+RgbImage Crop(const RgbImage& image, int x, int y, int width, int height);
+
+// The largest per-channel difference between two equal-sized images; 256
+// when the sizes differ.
+int MaxDifference(const RgbImage& a, const RgbImage& b);
+
+void SleepMs(int ms);
