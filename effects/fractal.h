@@ -27,8 +27,20 @@ public:
     Complex() = default;
     Complex(float r, float i) : re(r), im(i) {}
 
-    Complex Square() const;
-    Complex Add(const Complex& other) const;
+    // Each component is worked out in double and stored back as float: the
+    // picture depends on exactly this rounding.
+    Complex Square() const
+    {
+        const double r = re;
+        const double i = im;
+        return Complex(static_cast<float>(r * r - i * i), static_cast<float>(i * (r * 2.0)));
+    }
+
+    Complex Add(const Complex& other) const
+    {
+        return Complex(static_cast<float>(static_cast<double>(re) + static_cast<double>(other.re)),
+                       static_cast<float>(static_cast<double>(im) + static_cast<double>(other.im)));
+    }
 
     float re = 0.0f;
     float im = 0.0f;

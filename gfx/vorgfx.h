@@ -36,7 +36,8 @@ public:
     // Returns 0 on success, -1 (and *surface NULL) for a zero or absurd size.
     int CreateSurface(WORD width, WORD height, IDirectDrawSurface7** surface);
 
-    // Releases a surface made by CreateSurface. Returns 0, or -1 for NULL.
+    // Releases a surface made by CreateSurface. Returns 0, or -1 (and does
+    // nothing) for NULL, the back buffer or a surface already released.
     int ReleaseSurface(IDirectDrawSurface7* surface);
 
     // Sets every pixel of the surface to colour (a native RGB565 value in
@@ -92,7 +93,7 @@ public:
     // BackBuffer keeps its contents; the next frame is drawn into it again.
     void Flip();
 
-    // Told of every move of the window.
+    // Told of every move of the window; shows the last flipped frame again.
     void WindowMoved();
 
     WORD GetScreenX() const { return m_screenX; }

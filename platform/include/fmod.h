@@ -15,8 +15,10 @@ struct FMUSIC_MODULE;
 // Remembers the window the sound belongs to; nothing else on this platform.
 signed char FSOUND_SetHWND(void* hwnd);
 
-// Opens the default output device at mixrate Hz, stereo, and starts the
-// (silent) mixer. maxSoftwareChannels and flags are accepted and unused.
+// Opens the default output device at mixrate Hz (44100 when mixrate is
+// outside 8000 to 192000), stereo, and starts the (silent) mixer; if the
+// device insists on another rate the mixer follows it. maxSoftwareChannels
+// and flags are accepted and unused.
 // Returns TRUE when a device was opened. A second call without FSOUND_Close
 // keeps the open device and returns TRUE.
 signed char FSOUND_Init(int mixrate, int maxSoftwareChannels, unsigned int flags);
@@ -26,8 +28,10 @@ signed char FSOUND_Init(int mixrate, int maxSoftwareChannels, unsigned int flags
 void FSOUND_Close();
 
 // Loads a module of any format libopenmpt reads. Returns NULL for a NULL
-// name, a missing, unreadable, corrupt or truncated file, or one larger
-// than 64 MiB.
+// name, a missing or unreadable file, one larger than 64 MiB, and one that
+// libopenmpt cannot read or that has nothing to play, which is what a
+// corrupt file or one cut off before its patterns gives. A module cut off
+// further on loads with what it has, and may play silence.
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name);
 
 // Starts the song from its beginning; it loops for ever. Returns FALSE for

@@ -3,11 +3,14 @@
 //
 // The window is an SDL window. Host events become Win32 messages:
 //   - a key press is WM_KEYDOWN with a Windows virtual-key code in wParam
-//     (auto-repeat included, bit 30 of lParam set on a repeat), a release
-//     WM_KEYUP; keys with no virtual-key code are dropped;
+//     (auto-repeat included; lParam: repeat count 1 in bits 0-15, bit 30 set
+//     on a repeat), a release WM_KEYUP (bits 30 and 31 set); keys with no
+//     virtual-key code are dropped;
 //   - a move of the window is WM_MOVE (client left/top in lParam);
 //   - a gain or loss of focus is WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE);
-//   - a close request from the window manager is WM_CLOSE.
+//   - a close request from the window manager, or SDL's quit request (a
+//     signal such as Ctrl+C), is a posted-style WM_CLOSE that the loop
+//     retrieves and dispatches.
 // Messages that Windows sends rather than posts (WM_CREATE, WM_MOVE, WM_SIZE,
 // WM_SHOWWINDOW, WM_ACTIVATE, WM_DESTROY) call the window procedure at once,
 // from inside the call that caused them, as they do on Windows.
@@ -115,39 +118,52 @@ struct MSG {
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
-// Registers the window class; the one class the program names. Returns a
-// non-zero atom, or 0 for a NULL argument, a missing name or procedure.
+// Registers a window class: its name (compared without case) and procedure;
+// the other fields are accepted and unused. Returns a non-zero atom, or 0 for
+// a NULL argument, a missing name or procedure, or a name already registered
+// (the first registration stays).
 WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
 
-// Creates the (one) top-level window of a registered class at (x, y) with
-// the given outer size, hidden unless WS_VISIBLE is set. WS_POPUP gives a
-// borderless window. Sends WM_CREATE and WM_MOVE to the procedure before it
-// returns. Returns NULL if the class is unknown or the display cannot start.
+// Creates a top-level window of a registered class (by name or atom) at
+// (x, y), negative included, with the given outer size and an ANSI title,
+// hidden unless WS_VISIBLE is set. WS_POPUP gives a borderless window. Sends
+// WM_CREATE (lParam 0), WM_SIZE and WM_MOVE to the procedure before it
+// returns; WM_CREATE returning -1 destroys the window and gives NULL. Returns
+// NULL if the class is unknown or the display cannot start. The program makes
+// one window; HostWindow() is the newest.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 
 // Shows or hides the window (SW_HIDE hides, anything else shows and raises it).
-// Returns whether it was visible before. NULL is ignored (returns FALSE).
+// Showing a hidden window sends WM_SHOWWINDOW(TRUE), hiding a visible one
+// WM_SHOWWINDOW(FALSE); WM_ACTIVATE follows when the window gains or loses
+// focus by it. Returns whether it was visible before. NULL gives FALSE.
 BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow);
 
 // No painting is queued on this platform; returns TRUE for a live window.
 BOOL WINAPI UpdateWindow(HWND hwnd);
 
-// Sends WM_DESTROY to the procedure, then closes the host window. The handle
-// is invalid afterwards. Returns FALSE for NULL or a window already destroyed.
+// Sends WM_DESTROY to the procedure, then closes the host window (so anything
+// drawing into it must let go before or during WM_DESTROY). The handle is
+// invalid afterwards and never reused. Returns FALSE for NULL, a window
+// already destroyed, or one whose WM_DESTROY is running.
 BOOL WINAPI DestroyWindow(HWND hwnd);
 
 // SM_CXSCREEN / SM_CYSCREEN: the primary display's size in pixels; 0 when
 // there is no display. Other indices give 0.
 int WINAPI GetSystemMetrics(int index);
 
-// Stock handles; the program only stores them in its window class.
+// Stock handles (instance NULL, an integer resource name such as
+// IDI_APPLICATION); NULL otherwise, as this platform has no resources. The
+// program only stores them in its window class.
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 
 // Polls the queue without waiting. hwnd NULL and filters 0/0 take any
-// message; with PM_REMOVE the message is taken off the queue. Returns
-// TRUE and fills *msg when a message was found.
+// message; a window filter never yields WM_QUIT, a message range always
+// does. With PM_REMOVE the message is taken off the queue. Returns TRUE and
+// fills *msg (time and pt are 0) when a message was found. Host moves and
+// focus changes reach the procedure from inside this call.
 BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 
 // Key messages would be turned into WM_CHAR here; the program needs none,
@@ -159,11 +175,13 @@ BOOL WINAPI TranslateMessage(const MSG* msg);
 LRESULT WINAPI DispatchMessageA(const MSG* msg);
 
 // Appends a message to the queue; it reaches the procedure when the loop
-// retrieves and dispatches it. Returns FALSE when hwnd is neither NULL nor a
-// live window.
+// retrieves and dispatches it. hwnd NULL makes a message for no window (the
+// loop sees it; DispatchMessageA drops it). Returns FALSE when hwnd is
+// neither NULL nor a live window.
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Calls the window procedure at once and returns its result.
+// Calls the window procedure at once and returns its result; 0 for a
+// window that is not live.
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Marks the queue so that WM_QUIT with wParam exitCode is retrieved once

@@ -1,14 +1,80 @@
-#include "device_context.h"
+#include "gdi_device_context.h"
+
+#include <unordered_set>
+
+#include "gdi_objects.h"
+
+namespace {
+
+std::unordered_set<HDC>& LiveDeviceContexts()
+{
+    static std::unordered_set<HDC> s_live;
+    return s_live;
+}
+
+}  // namespace
 
 HDC NewDeviceContext(IDirectDrawSurface7* surface)
 {
     HDC dc = new HDC__;
     dc->surface = surface;
     dc->font = GetStockObject(SYSTEM_FONT);
+    LiveObject(dc->font)->selections++;
+    LiveDeviceContexts().insert(dc);
     return dc;
 }
 
 void DeleteDeviceContext(HDC dc)
 {
+    if (LiveDeviceContexts().erase(dc) == 0)
+        return;
+    if (HGDIOBJ__* font = LiveObject(dc->font))
+        font->selections--;
     delete dc;
+}
+
+HDC__* LiveDeviceContext(HDC dc)
+{
+    return LiveDeviceContexts().count(dc) ? dc : nullptr;
+}
+
+int WINAPI GetDeviceCaps(HDC dc, int index)
+{
+    if (!LiveDeviceContext(dc))
+        return 0;
+    return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    HGDIOBJ__* font = LiveObject(object);
+    if (!context || !font || font->kind != HGDIOBJ__::Kind::Font)
+        return nullptr;
+    HGDIOBJ previous = context->font;
+    if (HGDIOBJ__* old = LiveObject(previous))
+        old->selections--;
+    font->selections++;
+    context->font = object;
+    return previous;
+}
+
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    if (!context)
+        return CLR_INVALID;
+    const COLORREF previous = context->bkColour;
+    context->bkColour = colour;
+    return previous;
+}
+
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    if (!context)
+        return CLR_INVALID;
+    const COLORREF previous = context->textColour;
+    context->textColour = colour;
+    return previous;
 }

@@ -3,6 +3,7 @@
 
 struct SDL_Window;
 
-// The SDL window behind the one window CreateWindowExA made, or NULL when
-// there is none (never created, or destroyed).
+// The SDL window behind the one window CreateWindowExA made (the newest, if
+// a test makes several), or NULL when there is none (never created, or
+// destroyed). It is still there while WM_DESTROY runs, and gone after.
 SDL_Window* HostWindow();

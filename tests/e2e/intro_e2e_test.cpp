@@ -56,7 +56,9 @@ protected:
 
     RgbImage Window()
     {
-        return Crop(Screenshot(server.Display()), WIN_X, WIN_Y, 640, 480);
+        RgbImage window = Crop(Screenshot(server.Display()), WIN_X, WIN_Y, 640, 480);
+        EXPECT_EQ(window.width, 640) << "no screenshot";
+        return window;
     }
 
     XServer server{SCREEN_W, SCREEN_H};

@@ -228,7 +228,7 @@ RgbImage Screenshot(const std::string& display)
     if (fd < 0)
         return {};
     close(fd);
-    RunCapture(std::string("import -window root ppm:") + pattern, display);
+    RunCapture(std::string("import -window root -depth 8 ppm:") + pattern, display);
     RgbImage image = ReadPpm(pattern);
     unlink(pattern);
     return image;

@@ -17,7 +17,7 @@ struct PageView {
     RgbImage indicator;
 };
 
-class PageTurnTest : public ::testing::Test {
+class KeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,6 +39,7 @@ protected:
     PageView Look()
     {
         const RgbImage shot = Screenshot(server.Display());
+        EXPECT_FALSE(shot.Empty()) << "no screenshot";
         return {Crop(shot, WIN_X + 32, WIN_Y + 100, 575, 335), Crop(shot, WIN_X + 453, WIN_Y + 456, 100, 14)};
     }
 
@@ -49,9 +50,14 @@ protected:
         return Look();
     }
 
-    static bool Same(const PageView& a, const PageView& b)
+    static ::testing::AssertionResult Same(const PageView& a, const PageView& b)
     {
-        return MaxDifference(a.text, b.text) == 0 && MaxDifference(a.indicator, b.indicator) == 0;
+        const int text = MaxDifference(a.text, b.text);
+        const int indicator = MaxDifference(a.indicator, b.indicator);
+        if (text == 0 && indicator == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "largest difference " << text << " in the text area, " << indicator
+                                             << " in the indicator";
     }
 
     XServer server;
@@ -60,7 +66,7 @@ protected:
     std::string id;
 };
 
-TEST_F(PageTurnTest, RightAndLeftWalkThePagesAndStopAtTheEnds)
+TEST_F(KeysTest, RightAndLeftWalkThePagesAndStopAtTheEnds)
 {
     const PageView page1 = Look();
     const PageView page2 = Press("Right");
@@ -77,7 +83,7 @@ TEST_F(PageTurnTest, RightAndLeftWalkThePagesAndStopAtTheEnds)
     EXPECT_TRUE(Same(Press("Left"), page1)) << "Left on the first page does nothing";
 }
 
-TEST_F(PageTurnTest, HeldKeyRepeatsToTheLastPage)
+TEST_F(KeysTest, HeldKeyRepeatsToTheLastPage)
 {
     const PageView page1 = Look();
     HoldKey(id, "Right", 1500, server.Display());
@@ -88,7 +94,7 @@ TEST_F(PageTurnTest, HeldKeyRepeatsToTheLastPage)
     EXPECT_TRUE(Same(Press("Right"), held));
 }
 
-TEST_F(PageTurnTest, EscapeDuringAFadeLeavesAtOnce)
+TEST_F(KeysTest, EscapeDuringAFadeLeavesAtOnce)
 {
     RunCapture("xdotool windowfocus --sync " + id + " key Right key Escape", server.Display());
     EXPECT_EQ(intro->WaitExit(3000), 0);

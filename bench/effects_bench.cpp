@@ -1,0 +1,126 @@
+// The effects' per-frame costs: the Mandelbrot window at several points of
+// the zoom, and one cross-fade step over two pages of text.
+#include <cstdlib>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "crossfade.h"
+#include "demo.h"
+#include "fractal.h"
+#include "fractal_walk.h"
+
+namespace {
+
+LRESULT CALLBACK BenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A window and g_gfx for the life of the process.
+bool StartDisplay()
+{
+    if (g_gfx != nullptr)
+        return true;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = BenchWindowProc;
+    wc.lpszClassName = "VorWin";
+    RegisterClassExA(&wc);
+    g_hWnd = CreateWindowExA(0, "VorWin", "bench", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    if (g_hWnd == nullptr)
+        return false;
+    try {
+        g_gfx = new VorGFX(640, 480, 16, 1, 2);
+    } catch (const DDInitException&) {
+        return false;
+    }
+    return true;
+}
+
+long long IterationsPerFrame(float t)
+{
+    long long total = 0;
+    WalkView(InterpolateView(t), [&](int, int, int count) { total += count; });
+    return total;
+}
+
+void BM_DrawFractal(benchmark::State& state)
+{
+    if (!StartDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    InitFractal();
+    IDirectDrawSurface7* target = nullptr;
+    g_gfx->CreateSurface(FRACTAL_W, FRACTAL_H, &target);
+    const float t = static_cast<float>(state.range(0)) / 100.0f;
+    for (auto _ : state)
+        DrawFractal(target, t);
+    state.counters["iterations"] = static_cast<double>(IterationsPerFrame(t));
+    state.SetLabel("t = " + std::to_string(t));
+    g_gfx->ReleaseSurface(target);
+}
+BENCHMARK(BM_DrawFractal)->Arg(0)->Arg(25)->Arg(50)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Nineteen lines of amber text: glyph bands 11 rows high every 16 rows, about
+// a third of a band's pixels lit, so some 15% of the page is not black.
+void FillTextPage(IDirectDrawSurface7* page, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    g_gfx->ClearSurf(0, page);
+    g_gfx->Lock(page);
+    for (int line = 0; line < LINES_PER_PAGE; line++) {
+        const int top = 20 + 16 * line;
+        const int length = 300 + static_cast<int>(rng() % 250);
+        for (int y = top; y < top + 11 && y < TEXT_H; y++) {
+            for (int x = 20; x < 20 + length && x < TEXT_W; x++) {
+                if (rng() % 100 < 33)
+                    g_gfx->PutPixel16(static_cast<WORD>(x), static_cast<WORD>(y), 0xFF, 0xB0, 0x00, g_gfx->LockedMem,
+                                      g_gfx->LockedPitch);
+            }
+        }
+    }
+    g_gfx->UnLock(page);
+}
+
+void BM_CrossFade(benchmark::State& state)
+{
+    if (!StartDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    IDirectDrawSurface7* dst = nullptr;
+    IDirectDrawSurface7* from = nullptr;
+    IDirectDrawSurface7* to = nullptr;
+    g_gfx->CreateSurface(TEXT_W, TEXT_H, &dst);
+    g_gfx->CreateSurface(TEXT_W, TEXT_H, &from);
+    g_gfx->CreateSurface(TEXT_W, TEXT_H, &to);
+    FillTextPage(from, 1);
+    FillTextPage(to, 2);
+    for (auto _ : state)
+        CrossFade(dst, from, to, 0.4999999925494194);
+    g_gfx->ReleaseSurface(to);
+    g_gfx->ReleaseSurface(from);
+    g_gfx->ReleaseSurface(dst);
+}
+BENCHMARK(BM_CrossFade)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_gfx;
+    g_gfx = nullptr;
+    if (g_hWnd != nullptr)
+        DestroyWindow(g_hWnd);
+    return 0;
+}

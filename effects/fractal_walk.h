@@ -1,0 +1,36 @@
+// The pixel walk behind DrawFractal, shared with the checks that count its
+// iterations.
+#pragma once
+
+#include "fractal.h"
+
+// The view at t, each field interpolated in double and stored as float.
+FractalView InterpolateView(float t);
+
+// Width and height of one pixel of the view: multiplications by the float
+// reciprocals of the window size, not divisions.
+float PixelStepX(const FractalView& view);
+float PixelStepY(const FractalView& view);
+
+// Iterations of z = z^2 + c from 0 until |z|^2 >= 4, or FRACTAL_MAX_ITER when
+// that is not reached before the last one.
+int EscapeCount(const Complex& c);
+
+// Calls visit(column, row, escape count) for every pixel, rows top to bottom,
+// columns left to right. The coordinates are accumulated by repeated
+// addition: multiplying them out would change the picture.
+template <typename Visit>
+void WalkView(const FractalView& view, Visit visit)
+{
+    const float dx = PixelStepX(view);
+    const float dy = PixelStepY(view);
+    float y = view.ymax;
+    for (int row = 0; row < FRACTAL_H; row++) {
+        float x = view.xmin;
+        for (int column = 0; column < FRACTAL_W; column++) {
+            visit(column, row, EscapeCount(Complex(x, y)));
+            x = static_cast<float>(static_cast<double>(x) + static_cast<double>(dx));
+        }
+        y = static_cast<float>(static_cast<double>(y) - static_cast<double>(dy));
+    }
+}

@@ -1,0 +1,18 @@
+// Which font file a LOGFONTA asks for, decided by fontconfig. One thread.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+struct FontFile {
+    std::string path;       // empty when fontconfig knows no font at all
+    int index = 0;          // face within the file
+    bool embolden = false;  // bold asked for, and the file has no bold of its own
+    double shear = 0.0;     // x += shear * y: italic asked for, and the file has none
+};
+
+// The best match for the face name, weight, italic flag and (for an empty
+// face name) the pitch and family. Results are remembered; fontconfig is
+// started on first use and shut down at exit.
+FontFile MatchFontFile(const LOGFONTA& lf);

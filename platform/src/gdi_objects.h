@@ -1,0 +1,27 @@
+// The objects behind HGDIOBJ handles: the stock brushes and font, and the
+// fonts CreateFontIndirectA makes. Stock objects live for the whole run;
+// a made font lives until DeleteObject. One thread.
+#pragma once
+
+#include <memory>
+
+#include <windows.h>
+
+#include "gdi_font.h"
+
+struct HGDIOBJ__ {
+    enum class Kind { Brush, Font };
+    Kind kind = Kind::Font;
+    COLORREF brushColour = 0;  // brushes; a hollow brush paints nothing
+    bool hollow = false;
+    LOGFONTA logFont = {};                 // fonts
+    std::shared_ptr<RealisedFont> realised;  // fonts, made at first use
+    int selections = 0;                    // device contexts it is selected into
+};
+
+// The object behind a handle, or NULL when the handle is not a live object.
+HGDIOBJ__* LiveObject(HGDIOBJ handle);
+
+// The font to draw with for a live font object, realised on first use; NULL
+// for anything else.
+RealisedFont* RealisedFontOf(HGDIOBJ handle);

@@ -1,0 +1,126 @@
+#include <cmath>
+
+#include "demo_fixture.h"
+#include "fractal.h"
+#include "testing/display_fault.h"
+#include "testing/perf_counter_fake.h"
+
+namespace {
+
+class LifecycleTest : public DemoTest {};
+
+void ExpectNothingLeft()
+{
+    EXPECT_EQ(g_gfx, nullptr);
+    EXPECT_EQ(g_textLayer, nullptr);
+    for (IDirectDrawSurface7* page : g_pages)
+        EXPECT_EQ(page, nullptr);
+    EXPECT_EQ(g_artwork, nullptr);
+    EXPECT_EQ(g_fadeFrom, nullptr);
+    EXPECT_EQ(g_fractal, nullptr);
+    EXPECT_EQ(g_song, nullptr);
+    EXPECT_EQ(g_sinTable, nullptr);
+}
+
+TEST_F(LifecycleTest, StartUpMakesEverySurfaceAndShutDownReleasesThemOnce)
+{
+    EXPECT_NE(g_textLayer, nullptr);
+    EXPECT_NE(g_artwork, nullptr);
+    EXPECT_NE(g_fadeFrom, nullptr);
+    EXPECT_NE(g_fractal, nullptr);
+    EXPECT_NE(g_sinTable, nullptr);
+    EXPECT_EQ(g_song, nullptr) << "no module in the folder";
+
+    ShutdownDemo();
+    ExpectNothingLeft();
+    ShutdownDemo();
+    ExpectNothingLeft();
+}
+
+// The zoom parameter from the milliseconds: t = (FastSin(ms / 3000) + 1) / 2,
+// with the count read as unsigned.
+FractalView ViewAt(float t)
+{
+    IDirectDrawSurface7* scratch = nullptr;
+    g_gfx->CreateSurface(FRACTAL_W, FRACTAL_H, &scratch);
+    DrawFractal(scratch, t);
+    g_gfx->ReleaseSurface(scratch);
+    return g_view;
+}
+
+void ExpectSameView(const FractalView& a, const FractalView& b)
+{
+    EXPECT_EQ(a.xmin, b.xmin);
+    EXPECT_EQ(a.xmax, b.xmax);
+    EXPECT_EQ(a.ymin, b.ymin);
+    EXPECT_EQ(a.ymax, b.ymax);
+}
+
+TEST_F(LifecycleTest, TheFrameDrawsTheZoomAtTheTimedParameter)
+{
+    struct Case {
+        LONGLONG ms;
+        int tableIndex;  // FastSin's entry for ms * 0.000333333f
+    };
+    // The first frame (t = 0.5), the end of the 18.85 s cycle, and counts past
+    // 2^31 and near 2^32 ms, which must still read as positive.
+    const Case cases[] = {{0, 0}, {18849, 6282}, {18850, 0}, {2147483648LL, 4997}, {4294967295LL, 3712}};
+    const LONGLONG realFrequency = g_timer.ticksPerSecond;
+    g_timer.ticksPerSecond = 1000000;  // read once, before the fake existed
+    for (const Case& c : cases) {
+        SetFakePerformanceCounter(1000000, 7000);
+        g_timer.Start();
+        SetFakePerformanceCounter(1000000, 7000 + c.ms * 1000);
+        g_state = STATE_SHOW;
+        RenderFrame();
+        const FractalView shown = g_view;
+        ClearFakePerformanceCounter();
+        const float t = static_cast<float>((static_cast<double>(g_sinTable[c.tableIndex]) + 1.0) * 0.5);
+        SCOPED_TRACE(c.ms);
+        ExpectSameView(shown, ViewAt(t));
+    }
+    g_timer.ticksPerSecond = realFrequency;
+}
+
+TEST_F(LifecycleTest, AFailedGraphicsStartReleasesEverythingAndAsksToClose)
+{
+    ShutdownDemo();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+
+    FailDisplayStartForTesting(true);
+    InitDemo();
+    FailDisplayStartForTesting(false);
+    ExpectNothingLeft();
+
+    // A turn key that arrives before the close request is handled does nothing.
+    NextPage();
+    PrevPage();
+    EXPECT_EQ(g_page, 0);
+
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(msg.hwnd, g_hWnd);
+    DispatchMessageA(&msg);
+    EXPECT_EQ(g_state, STATE_CLOSING);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 0u);
+    g_hWnd = nullptr;
+}
+
+TEST(WinMainTest, AFailedGraphicsStartEndsWithExitCodeZeroAndNoFrame)
+{
+    // A frame would need the graphics object; drawing one without it would
+    // crash this test.
+    FailDisplayStartForTesting(true);
+    const int code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+    FailDisplayStartForTesting(false);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(g_state, STATE_CLOSING);
+    ExpectNothingLeft();
+    g_hWnd = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "testing/perf_counter_fake.h"
+
+namespace {
+
+class PerfCounter : public ::testing::Test {
+protected:
+    void TearDown() override { ClearFakePerformanceCounter(); }
+};
+
+TEST_F(PerfCounter, RealCounterIsFastAndMovesForward)
+{
+    LARGE_INTEGER frequency{}, first{}, second{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    EXPECT_GE(frequency.QuadPart, 1000);
+    ASSERT_TRUE(QueryPerformanceCounter(&first));
+    SDL_Delay(2);
+    ASSERT_TRUE(QueryPerformanceCounter(&second));
+    EXPECT_GT(second.QuadPart, first.QuadPart);
+    // Two milliseconds at least, in the counter's own units.
+    EXPECT_GE(second.QuadPart - first.QuadPart, frequency.QuadPart / 500);
+}
+
+TEST_F(PerfCounter, FakeValuesReplaceBothReadingsUntilCleared)
+{
+    LARGE_INTEGER real{};
+    QueryPerformanceFrequency(&real);
+
+    SetFakePerformanceCounter(1000, 5);
+    LARGE_INTEGER frequency{}, count{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    EXPECT_EQ(frequency.QuadPart, 1000);
+    EXPECT_EQ(count.QuadPart, 5);
+    SDL_Delay(1);
+    QueryPerformanceCounter(&count);
+    EXPECT_EQ(count.QuadPart, 5) << "the fake counter stands still";
+
+    SetFakePerformanceCounter(3579545, 0x7fffffff00LL);
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    EXPECT_EQ(frequency.QuadPart, 3579545);
+    EXPECT_EQ(count.QuadPart, 0x7fffffff00LL);
+
+    ClearFakePerformanceCounter();
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    EXPECT_EQ(frequency.QuadPart, real.QuadPart);
+    EXPECT_NE(count.QuadPart, 0x7fffffff00LL);
+}
+
+TEST_F(PerfCounter, NullArgumentsAreRefused)
+{
+    EXPECT_FALSE(QueryPerformanceFrequency(nullptr));
+    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+}
+
+}  // namespace
