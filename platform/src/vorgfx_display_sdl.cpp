@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "testing/display_fault.h"
+#include "testing/display_present.h"
 #include "vorgfx.h"
 #include "vorgfx_display.h"
 #include "window_host.h"
@@ -11,6 +12,7 @@
 namespace {
 
 bool g_failStartForTesting = false;
+bool g_skipPresentForTesting = false;
 
 [[noreturn]] void FailStart(const char* why)
 {
@@ -49,6 +51,11 @@ void Present(const VorDisplay& display)
 void FailDisplayStartForTesting(bool fail)
 {
     g_failStartForTesting = fail;
+}
+
+void SkipPresentForTesting(bool skip)
+{
+    g_skipPresentForTesting = skip;
 }
 
 VorDisplay::~VorDisplay()
@@ -107,6 +114,8 @@ VorGFX::~VorGFX()
 
 void VorGFX::Flip()
 {
+    if (g_skipPresentForTesting)
+        return;
     const IDirectDrawSurface7& back = *m_display->backBuffer;
     SDL_UpdateTexture(m_display->texture, nullptr, back.pixels.data(), back.pitch);
     Present(*m_display);
