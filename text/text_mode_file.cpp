@@ -6,9 +6,9 @@ const int CTRL_Z = 0x1A;
 
 }  // namespace
 
-TextModeFile::TextModeFile(const char* fileName) : m_file(fileName, std::ios::in | std::ios::binary)
+TextModeFile::TextModeFile(const char* fileName)
+    : m_file(fileName, std::ios::in | std::ios::binary), m_atEnd(!m_file.is_open())
 {
-    m_atEnd = !m_file.is_open();
 }
 
 bool TextModeFile::ReadLine(std::string& line)

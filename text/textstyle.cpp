@@ -1,5 +1,6 @@
 #include "textstyle.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -23,7 +24,7 @@ void TextStyle::Set(const char* face, int size, DWORD colour, DWORD background, 
 
 void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
 {
-    const int n = static_cast<int>(strnlen(text, INT_MAX));
+    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(text), INT_MAX));
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
 
     LOGFONTA lf = {};

@@ -77,13 +77,15 @@ int WINAPI GetDeviceCaps(HDC dc, int index);
 int WINAPI MulDiv(int number, int numerator, int denominator);
 
 // Realises the font a LOGFONTA describes. The face is matched through
-// fontconfig with weight and italic; a face that matches nothing still gives
-// a usable font. Returns NULL only for a NULL argument. The face name is read
-// up to LF_FACESIZE bytes, terminator or not.
+// fontconfig with weight and italic (an empty face by lfPitchAndFamily); a
+// face that matches nothing still gives a usable font. Returns NULL only for
+// a NULL argument. The face name is read up to LF_FACESIZE bytes, terminator
+// or not. lfHeight 0 means a 16-pixel em; heights over 512 pixels draw at 512.
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lf);
 
 // Selects a font into dc; returns the previously selected font (a device
-// context starts with a stock font), or NULL for a bad dc or object.
+// context starts with a stock font), or NULL for a bad dc or an object that
+// is not a font (brushes are never selected here).
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 
 // Frees a font made by CreateFontIndirectA. Stock objects and objects still

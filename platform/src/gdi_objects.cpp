@@ -7,12 +7,10 @@
 
 namespace {
 
-HGDIOBJ__ MakeBrush(COLORREF colour, bool hollow)
+HGDIOBJ__ MakeBrush()
 {
     HGDIOBJ__ brush;
     brush.kind = HGDIOBJ__::Kind::Brush;
-    brush.brushColour = colour;
-    brush.hollow = hollow;
     return brush;
 }
 
@@ -29,9 +27,9 @@ HGDIOBJ__ MakeSystemFont()
 }
 
 struct StockObjects {
-    HGDIOBJ__ whiteBrush = MakeBrush(RGB(255, 255, 255), false);
-    HGDIOBJ__ blackBrush = MakeBrush(RGB(0, 0, 0), false);
-    HGDIOBJ__ nullBrush = MakeBrush(RGB(0, 0, 0), true);
+    HGDIOBJ__ whiteBrush = MakeBrush();
+    HGDIOBJ__ blackBrush = MakeBrush();
+    HGDIOBJ__ nullBrush = MakeBrush();
     HGDIOBJ__ systemFont = MakeSystemFont();
 };
 

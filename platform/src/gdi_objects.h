@@ -12,11 +12,10 @@
 struct HGDIOBJ__ {
     enum class Kind { Brush, Font };
     Kind kind = Kind::Font;
-    COLORREF brushColour = 0;  // brushes; a hollow brush paints nothing
-    bool hollow = false;
-    LOGFONTA logFont = {};                 // fonts
-    std::shared_ptr<RealisedFont> realised;  // fonts, made at first use
-    int selections = 0;                    // device contexts it is selected into
+    // Fonts only; nothing here paints with a brush.
+    LOGFONTA logFont = {};
+    std::shared_ptr<RealisedFont> realised;  // made at first use
+    int selections = 0;                      // device contexts it is selected into
 };
 
 // The object behind a handle, or NULL when the handle is not a live object.
