@@ -2,6 +2,6 @@
 # Sets everything up, then shows the intro on the sample release in data/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+BUILD_TARGET=readme-intro bash scripts/setup.sh
 cd data
 exec ../build/readme-intro
