@@ -2,13 +2,11 @@
 // composition alone (artwork, text layer, indicator, zoom; no present), a
 // fade frame's blend of two rendered readme pages, and the present alone on
 // SDL's dummy video driver.
-#include <cstdlib>
-
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "crossfade.h"
-#include "demo.h"
+#include "headless_display.h"
 #include "testing/display_present.h"
 
 namespace {
@@ -18,17 +16,7 @@ bool StartDemo()
 {
     if (g_gfx)
         return true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (chdir(DATA_DIR) != 0)
-        return false;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WndProc;
-    wc.lpszClassName = "VorWin";
-    RegisterClassExA(&wc);
-    g_hWnd = CreateWindowExA(0, "VorWin", "bench", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    if (!g_hWnd)
+    if (chdir(DATA_DIR) != 0 || !OpenHeadlessWindow(WndProc, "bench"))
         return false;
     InitDemo();
     g_state = STATE_SHOW;

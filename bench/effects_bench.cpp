@@ -1,43 +1,20 @@
 // The effects' per-frame costs: the Mandelbrot window at several points of
 // the zoom, and one cross-fade step over two pages of text.
-#include <cstdlib>
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "crossfade.h"
-#include "demo.h"
 #include "fractal.h"
 #include "fractal_walk.h"
+#include "headless_display.h"
 
 namespace {
-
-LRESULT CALLBACK BenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
 
 // A window and g_gfx for the life of the process.
 bool StartDisplay()
 {
-    if (g_gfx != nullptr)
-        return true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = BenchWindowProc;
-    wc.lpszClassName = "VorWin";
-    RegisterClassExA(&wc);
-    g_hWnd = CreateWindowExA(0, "VorWin", "bench", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    if (g_hWnd == nullptr)
-        return false;
-    try {
-        g_gfx = new VorGFX(640, 480, 16, 1, 2);
-    } catch (const DDInitException&) {
-        return false;
-    }
-    return true;
+    return g_gfx != nullptr || StartHeadlessGraphics(DefWindowProcA, "bench");
 }
 
 long long IterationsPerFrame(float t)
@@ -118,9 +95,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_gfx;
-    g_gfx = nullptr;
-    if (g_hWnd != nullptr)
-        DestroyWindow(g_hWnd);
+    StopHeadlessGraphics();
     return 0;
 }

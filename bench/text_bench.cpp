@@ -1,43 +1,20 @@
 // The text's costs: the page indicator, drawn every frame, and the three
 // pages, rendered once at start-up.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "demo.h"
+#include "headless_display.h"
 #include "pages.h"
 
 namespace {
 
-LRESULT CALLBACK BenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // A window and g_gfx for the life of the process.
 bool StartDisplay()
 {
-    if (g_gfx != nullptr)
-        return true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = BenchWindowProc;
-    wc.lpszClassName = "VorWin";
-    RegisterClassExA(&wc);
-    g_hWnd = CreateWindowExA(0, "VorWin", "bench", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    if (g_hWnd == nullptr)
-        return false;
-    try {
-        g_gfx = new VorGFX(640, 480, 16, 1, 2);
-    } catch (const DDInitException&) {
-        return false;
-    }
-    return true;
+    return g_gfx != nullptr || StartHeadlessGraphics(DefWindowProcA, "bench");
 }
 
 // The sample readme, or 57 made-up lines of about its width when it is not

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "crossfade_recorder.h"
+#include "headless_display.h"
 
 DWORD PixelAt(IDirectDrawSurface7* surface, int x, int y)
 {
@@ -17,17 +18,6 @@ DWORD PixelAt(IDirectDrawSurface7* surface, int x, int y)
         value = *reinterpret_cast<WORD*>(mem + y * pitch + x * 2);
     g_gfx->UnLock(surface);
     return value;
-}
-
-void DemoTest::CreateMainWindow()
-{
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WndProc;
-    wc.lpszClassName = "VorWin";
-    RegisterClassExA(&wc);
-    g_hWnd = CreateWindowExA(0, "VorWin", "test", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(g_hWnd, nullptr);
 }
 
 void DemoTest::SetUp()
@@ -43,7 +33,7 @@ void DemoTest::SetUp()
     g_fadeCount = FADE_FRAMES;
     g_crossFadeCalls.clear();
 
-    CreateMainWindow();
+    ASSERT_TRUE(OpenHeadlessWindow(WndProc, "test"));
     InitDemo();
     g_state = STATE_INIT;
     ASSERT_NE(g_gfx, nullptr);
@@ -54,13 +44,7 @@ void DemoTest::SetUp()
 void DemoTest::TearDown()
 {
     ShutdownDemo();
-    if (g_hWnd)
-        DestroyWindow(g_hWnd);
-    g_hWnd = nullptr;
-    // Drain what the window left behind (WM_QUIT among it).
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    StopHeadlessGraphics();
     if (!m_oldFolder.empty())
         chdir(m_oldFolder.c_str());
     std::filesystem::remove_all(m_folder);

@@ -20,10 +20,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Registers the class and creates the window as WinMain does, without
-    // starting anything.
-    void CreateMainWindow();
-
     std::string m_folder;
     std::string m_oldFolder;
 };

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-HFONT MakeFont(const FontSpec& spec)
+HFONT MakeFont(const FontRequest& request)
 {
     LOGFONTA lf = {};
-    lf.lfHeight = spec.height;
-    lf.lfWeight = spec.weight;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
-    lf.lfStrikeOut = spec.strikeOut;
+    lf.lfHeight = request.height;
+    lf.lfWeight = request.weight;
+    lf.lfItalic = request.italic;
+    lf.lfUnderline = request.underline;
+    lf.lfStrikeOut = request.strikeOut;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfPitchAndFamily = spec.pitchAndFamily;
-    std::strncpy(lf.lfFaceName, spec.face, LF_FACESIZE - 1);
+    lf.lfPitchAndFamily = request.pitchAndFamily;
+    std::strncpy(lf.lfFaceName, request.face, LF_FACESIZE - 1);
     return CreateFontIndirectA(&lf);
 }
 
@@ -23,7 +23,7 @@ IDirectDrawSurface7* GdiTest::MarkedSurface(int width, int height)
     return surface;
 }
 
-void GdiTest::DrawText(IDirectDrawSurface7* surface, const FontSpec& font, const char* text, int n, int x, int y,
+void GdiTest::DrawText(IDirectDrawSurface7* surface, const FontRequest& font, const char* text, int n, int x, int y,
                        COLORREF textColour, COLORREF bkColour, UINT options, const RECT* rect)
 {
     HDC dc = m_gfx->GetDC(surface);
@@ -37,7 +37,7 @@ void GdiTest::DrawText(IDirectDrawSurface7* surface, const FontSpec& font, const
     m_gfx->ReleaseDC(surface, dc);
 }
 
-SIZE GdiTest::Extent(const FontSpec& font, const char* text, int n)
+SIZE GdiTest::Extent(const FontRequest& font, const char* text, int n)
 {
     IDirectDrawSurface7* surface = MakeSurface(8, 8);
     HDC dc = m_gfx->GetDC(surface);
@@ -52,7 +52,7 @@ SIZE GdiTest::Extent(const FontSpec& font, const char* text, int n)
     return size;
 }
 
-std::vector<std::uint16_t> GdiTest::Rendered(int width, int height, const FontSpec& font, const std::string& text,
+std::vector<std::uint16_t> GdiTest::Rendered(int width, int height, const FontRequest& font, const std::string& text,
                                              int x, int y)
 {
     IDirectDrawSurface7* surface = MarkedSurface(width, height);

@@ -7,7 +7,7 @@
 
 #include "gfx_fixture.h"
 
-struct FontSpec {
+struct FontRequest {
     const char* face = "Verdana";
     LONG height = -13;
     LONG weight = FW_NORMAL;
@@ -28,16 +28,16 @@ protected:
 
     // Draws n bytes of text with ExtTextOutA at (x, y), in the font, with
     // the colours given as 0x00BBGGRR; the font is deleted again.
-    void DrawText(IDirectDrawSurface7* surface, const FontSpec& font, const char* text, int n, int x, int y,
+    void DrawText(IDirectDrawSurface7* surface, const FontRequest& font, const char* text, int n, int x, int y,
                   COLORREF textColour = RGB(255, 255, 255), COLORREF bkColour = RGB(0, 0, 255),
                   UINT options = 0, const RECT* rect = nullptr);
 
     // GetTextExtentPoint32A of n bytes in the font.
-    SIZE Extent(const FontSpec& font, const char* text, int n);
+    SIZE Extent(const FontRequest& font, const char* text, int n);
 
     // The pixels DrawText leaves on a fresh marked surface.
-    std::vector<std::uint16_t> Rendered(int width, int height, const FontSpec& font, const std::string& text, int x,
+    std::vector<std::uint16_t> Rendered(int width, int height, const FontRequest& font, const std::string& text, int x,
                                         int y);
 };
 
-HFONT MakeFont(const FontSpec& spec);
+HFONT MakeFont(const FontRequest& request);

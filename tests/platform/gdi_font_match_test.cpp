@@ -14,7 +14,7 @@ std::string FileName(const std::string& path)
 }
 
 struct MatchCase {
-    FontSpec font;
+    FontRequest font;
     const char* file;
 };
 

@@ -56,7 +56,7 @@ RECT Touched(const std::vector<std::uint16_t>& pixels, int width)
 TEST_F(GdiTextOut, FillsTheExtentBoxAndBlendsGlyphsInside)
 {
     const int W = 200, H = 60;
-    const FontSpec font;
+    const FontRequest font;
     const char* text = "Hg\xC9j|";
     const SIZE extent = Extent(font, text, 5);
     ASSERT_GT(extent.cx, 20);
@@ -95,7 +95,7 @@ TEST_F(GdiTextOut, FillsTheExtentBoxAndBlendsGlyphsInside)
 
 TEST_F(GdiTextOut, ExtentIsTheSumOfAdvancesOverOneHeight)
 {
-    const FontSpec font;
+    const FontRequest font;
     const SIZE a = Extent(font, "A", 1);
     const SIZE b = Extent(font, "b", 1);
     const SIZE ab = Extent(font, "Ab", 2);
@@ -136,7 +136,7 @@ TEST_F(GdiTextOut, HeightFollowsLfHeight)
 
 TEST_F(GdiTextOut, DrawsExactlyNBytes)
 {
-    const FontSpec font;
+    const FontRequest font;
     EXPECT_EQ(Rendered(120, 30, font, "Ab", 2, 2), Rendered(120, 30, font, std::string("Abcdef").substr(0, 2), 2, 2));
     IDirectDrawSurface7* surface = MarkedSurface(120, 30);
     DrawText(surface, font, "Abcdef", 1, 2, 2);
@@ -150,7 +150,7 @@ TEST_F(GdiTextOut, EmptyTextDrawsNoBox)
 
 TEST_F(GdiTextOut, ReadsBytesAsWindows1252)
 {
-    const FontSpec font;
+    const FontRequest font;
     auto glyph = [&](const char* byte) { return Rendered(40, 24, font, byte, 4, 2); };
     // 0x81 and 0x8D have no character: both give the font's missing glyph.
     const auto missing = glyph("\x81");
@@ -245,13 +245,13 @@ TEST_F(GdiTextOut, UnderlineBelowAndStrikeOutAcrossTheBaseline)
     const SIZE extent = Extent({}, text, 7);
     const RECT box = {4, 4, 4 + extent.cx, 4 + extent.cy};
 
-    FontSpec plain;
-    FontSpec underlined;
+    FontRequest plain;
+    FontRequest underlined;
     underlined.underline = 1;
-    FontSpec struck;
+    FontRequest struck;
     struck.strikeOut = 1;
 
-    auto solidRows = [&](const FontSpec& font) {
+    auto solidRows = [&](const FontRequest& font) {
         IDirectDrawSurface7* surface = MarkedSurface(W, H);
         DrawText(surface, font, text, 7, 4, 4);
         return SolidRows(Pixels(surface, W, H), W, box, 0xFFFF);
@@ -268,10 +268,10 @@ TEST_F(GdiTextOut, UnderlineBelowAndStrikeOutAcrossTheBaseline)
 
 TEST_F(GdiTextOut, BoldAndItalicChangeTheGlyphs)
 {
-    FontSpec regular;
-    FontSpec bold;
+    FontRequest regular;
+    FontRequest bold;
     bold.weight = FW_BOLD;
-    FontSpec italic;
+    FontRequest italic;
     italic.italic = 1;
     EXPECT_GT(Extent(bold, "Hello", 5).cx, Extent(regular, "Hello", 5).cx);
     EXPECT_NE(Rendered(80, 24, italic, "Hello", 2, 2), Rendered(80, 24, regular, "Hello", 2, 2));
@@ -280,8 +280,8 @@ TEST_F(GdiTextOut, BoldAndItalicChangeTheGlyphs)
 TEST_F(GdiTextOut, FontWithoutABoldIsEmboldened)
 {
     // This face has no bold of its own, so the bold is made from the regular.
-    FontSpec regular = {"Droid Sans Fallback"};
-    FontSpec bold = regular;
+    FontRequest regular = {"Droid Sans Fallback"};
+    FontRequest bold = regular;
     bold.weight = FW_BOLD;
     HFONT probe = MakeFont(regular);
     const std::string file = FontFileForTesting(probe);
@@ -292,16 +292,16 @@ TEST_F(GdiTextOut, FontWithoutABoldIsEmboldened)
     HFONT boldFont = MakeFont(bold);
     EXPECT_EQ(FontFileForTesting(boldFont), file);
     DeleteObject(boldFont);
-    auto ink = [&](const FontSpec& font) { return Count(Rendered(80, 30, font, "Hello", 2, 2), 0xFFFF); };
+    auto ink = [&](const FontRequest& font) { return Count(Rendered(80, 30, font, "Hello", 2, 2), 0xFFFF); };
     EXPECT_GT(ink(bold), ink(regular) * 5 / 4);
 }
 
 TEST_F(GdiTextOut, EmptyFaceFollowsPitchAndFamily)
 {
-    FontSpec fixed = {""};
+    FontRequest fixed = {""};
     fixed.pitchAndFamily = FIXED_PITCH | FF_MODERN;
     EXPECT_EQ(Extent(fixed, "iiii", 4).cx, Extent(fixed, "WWWW", 4).cx);
-    FontSpec proportional = {""};
+    FontRequest proportional = {""};
     proportional.pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     EXPECT_LT(Extent(proportional, "iiii", 4).cx, Extent(proportional, "WWWW", 4).cx);
 }

@@ -6,28 +6,24 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "demo.h"
+#include "headless_display_test.h"
 
 // A non-black value the text code never draws, to see what it left alone.
 const std::uint16_t MARKER = 0x1234;
 const std::uint16_t AMBER = 0xFDC1;  // 0xFABA0E cut to 5-6-5
 
-class TextTest : public testing::Test {
+class TextTest : public HeadlessDisplayTest {
 protected:
-    // Makes g_gfx on a fresh window; TearDown deletes both.
-    void SetUp() override;
-    void TearDown() override;
-
-    IDirectDrawSurface7* Surface(int width, int height);
-    std::vector<std::uint16_t> Pixels(IDirectDrawSurface7* surface, int width, int height);
+    IDirectDrawSurface7* Surface(int width, int height) { return MakeSurface(width, height); }
+    std::vector<std::uint16_t> Pixels(IDirectDrawSurface7* surface, int width, int height)
+    {
+        return ReadPixels(surface, width, height);
+    }
 
     // Writes bytes to a new file in the test's temporary folder; its path.
     std::string WriteFile(const std::string& bytes);
 
 private:
-    HWND m_window = nullptr;
     int m_files = 0;
 };
 

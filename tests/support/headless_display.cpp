@@ -1,0 +1,60 @@
+#include "headless_display.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+bool OpenHeadlessWindow(WNDPROC proc, const char* title)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = "VorWin";
+    RegisterClassExA(&wc);
+    g_hWnd = CreateWindowExA(0, "VorWin", title, WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    return g_hWnd != nullptr;
+}
+
+bool StartHeadlessGraphics(WNDPROC proc, const char* title)
+{
+    if (!OpenHeadlessWindow(proc, title))
+        return false;
+    try {
+        g_gfx = new VorGFX(640, 480, 16, 1, 2);
+    } catch (const DDInitException&) {
+        StopHeadlessGraphics();
+        return false;
+    }
+    return true;
+}
+
+void StopHeadlessGraphics()
+{
+    delete g_gfx;
+    g_gfx = nullptr;
+    if (g_hWnd != nullptr)
+        DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+std::vector<WORD> ReadPixels(IDirectDrawSurface7* surface, int width, int height)
+{
+    std::vector<WORD> pixels;
+    g_gfx->Lock(surface);
+    const BYTE* mem = g_gfx->LockedMem;
+    const LONG pitch = g_gfx->LockedPitch;
+    if (mem != nullptr) {
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; y++) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, mem + static_cast<std::ptrdiff_t>(y) * pitch,
+                        static_cast<std::size_t>(width) * sizeof(WORD));
+        }
+    }
+    g_gfx->UnLock(surface);
+    return pixels;
+}
