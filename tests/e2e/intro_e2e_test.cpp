@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -145,6 +146,40 @@ TEST_F(IntroTest, MissingFilesLeaveTheirPartsEmptyAndTheRestRuns)
         for (int x = 15; x < 117; ++x)
             lit += shown.At(x, y)[0] > 0;
     EXPECT_GT(lit, 100) << "the zoom window draws";
+    PressKey(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(5000), 0);
+}
+
+TEST_F(IntroTest, BrokenFilesNeverStopThePresentation)
+{
+    ReleaseFolder folder;
+    // A binary readme of 8 MiB with no line feed, the picture and the module
+    // cut off half-way.
+    {
+        std::ofstream text(folder.Path() + "/pelgar2.txt", std::ios::binary | std::ios::trunc);
+        std::uint32_t x = 12345;
+        for (int i = 0; i < 8 << 20; ++i) {
+            x = x * 1664525u + 1013904223u;
+            const char c = static_cast<char>(x >> 24);
+            text.put(c == '\n' || c == 0x1A ? 'x' : c);
+        }
+    }
+    for (const char* name : {"artwork.png", "chiptune2.it"}) {
+        const std::string path = folder.Path() + "/" + name;
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    }
+
+    IntroProcess intro(folder.Path(), {}, server.Display());
+    const std::string id = Start(intro);
+    ASSERT_FALSE(id.empty());
+    const RgbImage shown = Window();
+    int green = 0;
+    for (int y = 456; y < 470; ++y)
+        for (int x = 453; x < 530; ++x)
+            green += shown.At(x, y)[1] >= 200 && shown.At(x, y)[0] <= 8;
+    EXPECT_GT(green, 20) << "the indicator still draws";
+    RgbImage black{510, 98, std::vector<std::uint8_t>(510 * 98 * 3, 0)};
+    EXPECT_EQ(MaxDifference(Crop(shown, 130, 0, 510, 98), black), 0) << "a cut-off picture is not shown";
     PressKey(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
