@@ -60,7 +60,11 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         flags |= SDL_WINDOW_BORDERLESS;
     // Window titles are ANSI text; SDL wants UTF-8.
     const std::string title = windowName ? AnsiToUtf8(windowName, std::strlen(windowName)) : std::string();
-    SDL_Window* host = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    // Made ready for OpenGL where it can be: SDL's accelerated renderer would
+    // otherwise destroy and remake the window, already shown, to get it.
+    SDL_Window* host = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!host)
+        host = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!host) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return nullptr;

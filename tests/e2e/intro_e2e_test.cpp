@@ -49,8 +49,11 @@ protected:
     std::string Start(IntroProcess& intro)
     {
         std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-        if (!id.empty())
-            SleepMs(700);
+        if (!id.empty()) {
+            EXPECT_TRUE(WaitForFrame(server.Display(), WIN_X + 453, WIN_Y + 456, 15000)) << "no frame drawn";
+            // The window drawing the frame, should the host have remade it.
+            id = WaitForWindow(TITLE_PATTERN, server.Display(), 1000);
+        }
         EXPECT_TRUE(intro.Running());
         return id;
     }
@@ -94,7 +97,7 @@ TEST_F(IntroTest, OpensCentredBorderlessWindowShowingTheArtworkAndLeavesOnEscape
             << "region at " << r.x << "," << r.y;
     }
 
-    PressKey(id, "Escape", server.Display());
+    PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
 
@@ -127,7 +130,7 @@ TEST_F(IntroTest, ShowsAmberTextAndTheIndicatorBox)
         }
     EXPECT_GT(green, 20);
 
-    PressKey(id, "Escape", server.Display());
+    PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
 
@@ -146,7 +149,7 @@ TEST_F(IntroTest, MissingFilesLeaveTheirPartsEmptyAndTheRestRuns)
         for (int x = 15; x < 117; ++x)
             lit += shown.At(x, y)[0] > 0;
     EXPECT_GT(lit, 100) << "the zoom window draws";
-    PressKey(id, "Escape", server.Display());
+    PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
 
@@ -180,7 +183,7 @@ TEST_F(IntroTest, BrokenFilesNeverStopThePresentation)
     EXPECT_GT(green, 20) << "the indicator still draws";
     RgbImage black{510, 98, std::vector<std::uint8_t>(510 * 98 * 3, 0)};
     EXPECT_EQ(MaxDifference(Crop(shown, 130, 0, 510, 98), black), 0) << "a cut-off picture is not shown";
-    PressKey(id, "Escape", server.Display());
+    PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
 
@@ -193,7 +196,7 @@ TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
     const std::string id = Start(intro);
     ASSERT_FALSE(id.empty());
     SleepMs(2000);
-    PressKey(id, "Escape", server.Display());
+    PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 
     std::ifstream in(audioFile, std::ios::binary);

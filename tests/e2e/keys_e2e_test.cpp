@@ -25,13 +25,15 @@ protected:
         intro = std::make_unique<IntroProcess>(folder.Path(), std::map<std::string, std::string>{}, server.Display());
         id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
         ASSERT_FALSE(id.empty());
-        SleepMs(SETTLE_MS);
+        ASSERT_TRUE(WaitForFrame(server.Display(), WIN_X + 453, WIN_Y + 456, 15000)) << "no frame drawn";
+        id = WaitForWindow(TITLE_PATTERN, server.Display(), 1000);
+        ASSERT_FALSE(id.empty());
     }
 
     void TearDown() override
     {
         if (intro && intro->Running()) {
-            PressKey(id, "Escape", server.Display());
+            PressKeys(id, "Escape", server.Display());
             EXPECT_EQ(intro->WaitExit(5000), 0);
         }
     }
@@ -45,7 +47,7 @@ protected:
 
     PageView Press(const char* key)
     {
-        PressKey(id, key, server.Display());
+        PressKeys(id, key, server.Display());
         SleepMs(SETTLE_MS);
         return Look();
     }
@@ -96,7 +98,7 @@ TEST_F(KeysTest, HeldKeyRepeatsToTheLastPage)
 
 TEST_F(KeysTest, EscapeDuringAFadeLeavesAtOnce)
 {
-    RunCapture("xdotool windowfocus --sync " + id + " key Right key Escape", server.Display());
+    PressKeys(id, "Right Escape", server.Display());
     EXPECT_EQ(intro->WaitExit(3000), 0);
 }
 

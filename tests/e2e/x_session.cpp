@@ -215,16 +215,49 @@ WindowGeometry GetGeometry(const std::string& windowId, const std::string& displ
     return g;
 }
 
-void PressKey(const std::string& windowId, const std::string& key, const std::string& display)
+// A window just mapped may not take the focus yet, so try a few times.
+static bool FocusWindow(const std::string& windowId, const std::string& display)
 {
-    RunCapture("xdotool windowfocus --sync " + windowId + " key " + key, display);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int code = 0;
+        RunCapture("xdotool windowfocus --sync " + windowId, display, &code);
+        if (code == 0)
+            return true;
+        SleepMs(100);
+    }
+    std::fprintf(stderr, "could not give window %s the focus\n", windowId.c_str());
+    return false;
+}
+
+void PressKeys(const std::string& windowId, const std::string& keys, const std::string& display)
+{
+    if (FocusWindow(windowId, display))
+        RunCapture("xdotool key " + keys, display);
 }
 
 void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display)
 {
-    RunCapture("xdotool windowfocus --sync " + windowId + " keydown " + key, display);
+    if (!FocusWindow(windowId, display))
+        return;
+    RunCapture("xdotool keydown " + key, display);
     SleepMs(holdMs);
     RunCapture("xdotool keyup " + key, display);
+}
+
+bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const RgbImage shot = Screenshot(display);
+        int green = 0;
+        for (int row = y; row < y + 14 && row < shot.height; ++row)
+            for (int column = x; column < x + 80 && column < shot.width; ++column)
+                green += shot.At(column, row)[1] >= 200 && shot.At(column, row)[0] <= 8;
+        if (green > 20)
+            return true;
+        SleepMs(100);
+    }
+    return false;
 }
 
 RgbImage Screenshot(const std::string& display)

@@ -73,12 +73,16 @@ std::string WaitForWindow(const std::string& namePattern, const std::string& dis
 
 WindowGeometry GetGeometry(const std::string& windowId, const std::string& display);
 
-// Gives the window the keyboard focus, then presses and releases one key
-// (an X keysym name such as "Right" or "Escape").
-void PressKey(const std::string& windowId, const std::string& key, const std::string& display);
+// Gives the window the keyboard focus, then presses and releases each key
+// in turn (X keysym names separated by spaces, such as "Right Escape").
+void PressKeys(const std::string& windowId, const std::string& keys, const std::string& display);
 
 // Holds a key down for holdMs, letting the server's auto-repeat run.
 void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display);
+
+// Waits until the intro has drawn a frame: the green page indicator whose
+// text starts at screen position (x, y). False after timeoutMs.
+bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs);
 
 RgbImage Screenshot(const std::string& display);
 
