@@ -176,11 +176,7 @@ TEST_F(IntroTest, BrokenFilesNeverStopThePresentation)
     const std::string id = Start(intro);
     ASSERT_FALSE(id.empty());
     const RgbImage shown = Window();
-    int green = 0;
-    for (int y = 456; y < 470; ++y)
-        for (int x = 453; x < 530; ++x)
-            green += shown.At(x, y)[1] >= 200 && shown.At(x, y)[0] <= 8;
-    EXPECT_GT(green, 20) << "the indicator still draws";
+    EXPECT_GT(IndicatorGreenPixels(shown, 453, 456), 20) << "the indicator still draws";
     RgbImage black{510, 98, std::vector<std::uint8_t>(510 * 98 * 3, 0)};
     EXPECT_EQ(MaxDifference(Crop(shown, 130, 0, 510, 98), black), 0) << "a cut-off picture is not shown";
     PressKeys(id, "Escape", server.Display());

@@ -244,16 +244,20 @@ void HoldKey(const std::string& windowId, const std::string& key, int holdMs, co
     RunCapture("xdotool keyup " + key, display);
 }
 
+int IndicatorGreenPixels(const RgbImage& image, int x, int y)
+{
+    int green = 0;
+    for (int row = y; row < y + 14 && row < image.height; ++row)
+        for (int column = x; column < x + 80 && column < image.width; ++column)
+            green += image.At(column, row)[1] >= 200 && image.At(column, row)[0] <= 8;
+    return green;
+}
+
 bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
-        const RgbImage shot = Screenshot(display);
-        int green = 0;
-        for (int row = y; row < y + 14 && row < shot.height; ++row)
-            for (int column = x; column < x + 80 && column < shot.width; ++column)
-                green += shot.At(column, row)[1] >= 200 && shot.At(column, row)[0] <= 8;
-        if (green > 20)
+        if (IndicatorGreenPixels(Screenshot(display), x, y) > 20)
             return true;
         SleepMs(100);
     }

@@ -80,6 +80,10 @@ void PressKeys(const std::string& windowId, const std::string& keys, const std::
 // Holds a key down for holdMs, letting the server's auto-repeat run.
 void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display);
 
+// Bright green pixels in the 80 x 14 box of the page indicator whose text
+// starts at (x, y) of the image.
+int IndicatorGreenPixels(const RgbImage& image, int x, int y);
+
 // Waits until the intro has drawn a frame: the green page indicator whose
 // text starts at screen position (x, y). False after timeoutMs.
 bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs);
