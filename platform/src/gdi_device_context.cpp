@@ -59,22 +59,22 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
     return previous;
 }
 
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour)
+static COLORREF ReplaceColour(HDC dc, COLORREF HDC__::*field, COLORREF colour)
 {
     HDC__* context = LiveDeviceContext(dc);
     if (!context)
         return CLR_INVALID;
-    const COLORREF previous = context->bkColour;
-    context->bkColour = colour;
+    const COLORREF previous = context->*field;
+    context->*field = colour;
     return previous;
+}
+
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour)
+{
+    return ReplaceColour(dc, &HDC__::bkColour, colour);
 }
 
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour)
 {
-    HDC__* context = LiveDeviceContext(dc);
-    if (!context)
-        return CLR_INVALID;
-    const COLORREF previous = context->textColour;
-    context->textColour = colour;
-    return previous;
+    return ReplaceColour(dc, &HDC__::textColour, colour);
 }
