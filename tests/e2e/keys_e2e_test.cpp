@@ -1,5 +1,7 @@
 // Turning the pages with real key presses, judged from screenshots of the
 // text area and of the indicator (the zoom window is left out: it moves).
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "x_session.h"
@@ -9,8 +11,11 @@ namespace {
 const char* const TITLE_PATTERN = "Dava Demo VediziZad by Vortane/Quoxel$";
 const int WIN_X = (1024 - 640) / 2;
 const int WIN_Y = (768 - 480) / 2;
-// Long enough for a turn's eleven frames to pass, even under a sanitizer.
-const int SETTLE_MS = 900;
+// A turn's eleven frames take about a second under a sanitizer on a slow
+// machine; the deadline leaves room for far worse.
+const int SETTLE_DEADLINE_MS = 20000;
+// Looks closer together than this could both fall between two frames.
+const int LOOK_GAP_MS = 250;
 
 struct PageView {
     RgbImage text;
@@ -45,11 +50,31 @@ protected:
         return {Crop(shot, WIN_X + 32, WIN_Y + 100, 575, 335), Crop(shot, WIN_X + 453, WIN_Y + 456, 100, 14)};
     }
 
-    PageView Press(const char* key)
+    // Waits until two looks in a row, LOOK_GAP_MS apart, are the same, and,
+    // when the page was to turn, the indicator no longer shows `from`. A fade
+    // changes the text area on every frame, so a settled view is a page.
+    PageView Settle(const PageView& from, bool turns)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SETTLE_DEADLINE_MS);
+        PageView previous = Look();
+        while (std::chrono::steady_clock::now() < deadline) {
+            SleepMs(LOOK_GAP_MS);
+            PageView current = Look();
+            const bool turned = MaxDifference(current.indicator, from.indicator) > 0;
+            if (Same(current, previous) && (turned || !turns))
+                return current;
+            previous = std::move(current);
+        }
+        ADD_FAILURE() << "the view did not settle within " << SETTLE_DEADLINE_MS << " ms";
+        return previous;
+    }
+
+    // Presses key, then waits for the view to settle (on another page when
+    // turns is set).
+    PageView Press(const char* key, const PageView& from, bool turns)
     {
         PressKeys(id, key, server.Display());
-        SleepMs(SETTLE_MS);
-        return Look();
+        return Settle(from, turns);
     }
 
     static ::testing::AssertionResult Same(const PageView& a, const PageView& b)
@@ -70,30 +95,29 @@ protected:
 
 TEST_F(KeysTest, RightAndLeftWalkThePagesAndStopAtTheEnds)
 {
-    const PageView page1 = Look();
-    const PageView page2 = Press("Right");
+    const PageView page1 = Settle(PageView{}, false);
+    const PageView page2 = Press("Right", page1, true);
     EXPECT_GT(MaxDifference(page1.text, page2.text), 0) << "Right changed the text";
     EXPECT_GT(MaxDifference(page1.indicator, page2.indicator), 0) << "Right changed the indicator";
 
-    const PageView page3 = Press("Right");
+    const PageView page3 = Press("Right", page2, true);
     EXPECT_FALSE(Same(page3, page2));
     EXPECT_FALSE(Same(page3, page1));
-    EXPECT_TRUE(Same(Press("Right"), page3)) << "Right on the last page does nothing";
+    EXPECT_TRUE(Same(Press("Right", page3, false), page3)) << "Right on the last page does nothing";
 
-    EXPECT_TRUE(Same(Press("Left"), page2)) << "Left returns to the second page";
-    EXPECT_TRUE(Same(Press("Left"), page1));
-    EXPECT_TRUE(Same(Press("Left"), page1)) << "Left on the first page does nothing";
+    EXPECT_TRUE(Same(Press("Left", page3, true), page2)) << "Left returns to the second page";
+    EXPECT_TRUE(Same(Press("Left", page2, true), page1));
+    EXPECT_TRUE(Same(Press("Left", page1, false), page1)) << "Left on the first page does nothing";
 }
 
 TEST_F(KeysTest, HeldKeyRepeatsToTheLastPage)
 {
-    const PageView page1 = Look();
+    const PageView page1 = Settle(PageView{}, false);
     HoldKey(id, "Right", 1500, server.Display());
-    SleepMs(SETTLE_MS);
-    const PageView held = Look();
-    const PageView back = Press("Left");
+    const PageView held = Settle(page1, true);
+    const PageView back = Press("Left", held, true);
     EXPECT_FALSE(Same(back, page1)) << "the held key turned only one page";
-    EXPECT_TRUE(Same(Press("Right"), held));
+    EXPECT_TRUE(Same(Press("Right", back, true), held));
 }
 
 TEST_F(KeysTest, EscapeDuringAFadeLeavesAtOnce)
