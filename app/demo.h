@@ -2,10 +2,10 @@
 // Everything here lives on the program's one thread.
 #pragma once
 
-#include <windows.h>
 #include <fmod.h>
+#include <windows.h>
 
-#include "vorgfx.h"
+#include "surfaces.h"
 #include "timebase.h"
 
 enum AppState : int {
@@ -15,9 +15,6 @@ enum AppState : int {
     STATE_FADE = 5,
 };
 
-const int TEXT_W = 575;  // size of the text area and of every page surface
-const int TEXT_H = 335;
-const int PAGE_COUNT = 3;
 const int LINES_PER_PAGE = 19;
 const int FADE_FRAMES = 10;
 
@@ -25,13 +22,6 @@ extern AppState g_state;  // 0 until WinMain has run InitDemo
 extern int g_page;        // current page, 0 .. PAGE_COUNT - 1
 extern int g_fadeCount;   // cross-fade frames left; FADE_FRAMES while none runs
 extern HWND g_hWnd;
-extern VorGFX* g_gfx;     // from InitDemo to ShutdownDemo
-
-extern IDirectDrawSurface7* g_textLayer;  // what is keyed onto the screen
-extern IDirectDrawSurface7* g_pages[PAGE_COUNT];
-extern IDirectDrawSurface7* g_artwork;    // 640 x 480
-extern IDirectDrawSurface7* g_fadeFrom;   // the page being left, during a fade
-extern IDirectDrawSurface7* g_fractal;    // 102 x 76
 
 extern FMUSIC_MODULE* g_song;
 extern Stopwatch g_timer;  // the zoom's clock; started at the end of InitDemo
@@ -49,4 +39,5 @@ void NextPage();
 void PrevPage();
 void FadeFrame();
 
+// The window procedure (winmain.cpp).
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,18 +6,30 @@
 #include <unistd.h>
 
 #include "crossfade.h"
+#include "demo.h"
 #include "headless_display.h"
 #include "testing/display_present.h"
 
 namespace {
 
-// The presentation started once, in data/, for the life of the process.
-bool StartDemo()
+// The presentation started in data/, on a display that shows its frames or
+// on one that shows nothing; started again when the other is asked for.
+bool StartDemo(bool present)
 {
-    if (g_gfx)
-        return true;
+    static bool s_started = false;
+    static bool s_presenting = false;
+    if (s_started && s_presenting == present)
+        return g_gfx != nullptr;
+    if (s_started) {
+        ShutdownDemo();
+        StopHeadlessGraphics();
+    }
+    s_started = true;
+    s_presenting = present;
+    SkipPresentForTesting(!present);
     if (chdir(DATA_DIR) != 0 || !OpenHeadlessWindow(WndProc, "bench"))
         return false;
+    g_hWnd = HeadlessWindow();
     InitDemo();
     g_state = STATE_SHOW;
     return g_gfx != nullptr;
@@ -25,20 +37,18 @@ bool StartDemo()
 
 void BM_RenderFrameWithoutPresent(benchmark::State& state)
 {
-    if (!StartDemo()) {
+    if (!StartDemo(false)) {
         state.SkipWithError("no display");
         return;
     }
-    SkipPresentForTesting(true);
     for (auto _ : state)
         RenderFrame();
-    SkipPresentForTesting(false);
 }
 BENCHMARK(BM_RenderFrameWithoutPresent)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_CrossFadeReadmePages(benchmark::State& state)
 {
-    if (!StartDemo()) {
+    if (!StartDemo(false)) {
         state.SkipWithError("no display");
         return;
     }
@@ -49,7 +59,7 @@ BENCHMARK(BM_CrossFadeReadmePages)->Unit(benchmark::kMicrosecond)->Repetitions(9
 
 void BM_FlipOnDummyDriver(benchmark::State& state)
 {
-    if (!StartDemo()) {
+    if (!StartDemo(true)) {
         state.SkipWithError("no display");
         return;
     }

@@ -47,10 +47,11 @@ BENCHMARK(BM_DrawFractal)->Arg(0)->Arg(25)->Arg(50)->Arg(75)->Arg(100)->Unit(ben
 // a third of a band's pixels lit, so some 15% of the page is not black.
 void FillTextPage(IDirectDrawSurface7* page, unsigned seed)
 {
+    const int lines = 19;
     std::mt19937 rng(seed);
     g_gfx->ClearSurf(0, page);
     g_gfx->Lock(page);
-    for (int line = 0; line < LINES_PER_PAGE; line++) {
+    for (int line = 0; line < lines; line++) {
         const int top = 20 + 16 * line;
         const int length = 300 + static_cast<int>(rng() % 250);
         for (int y = top; y < top + 11 && y < TEXT_H; y++) {

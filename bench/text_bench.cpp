@@ -54,7 +54,7 @@ void BM_RenderPage(benchmark::State& state)
     const int index = static_cast<int>(state.range(0));
     for (auto _ : state) {
         g_gfx->ClearSurf(0, page);
-        RenderPage(page, path.c_str(), index, LINES_PER_PAGE);
+        RenderPage(page, path.c_str(), index, 19);
     }
     g_gfx->ReleaseSurface(page);
 }

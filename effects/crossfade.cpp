@@ -1,6 +1,6 @@
 #include "crossfade.h"
 
-#include "demo.h"
+#include "surfaces.h"
 
 // One channel of the blend, truncated toward zero; only the low 8 bits count.
 static BYTE Mix(BYTE to, BYTE from, double weight)

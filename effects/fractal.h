@@ -48,11 +48,13 @@ public:
 
 extern FractalView g_viewStart;
 extern FractalView g_viewEnd;
-extern FractalView g_view;       // the view of the latest DrawFractal
-extern DWORD g_palette[256];     // entry i: PackColor(i, 0, 0)
+extern DWORD g_palette[256];  // entry i: PackColor(i, 0, 0)
 
-// r, g, b packed into the display's format by g_gfx->GetBpp(): 15 and 16 bits
-// mask (not scale) the components, anything else gives 0xRRGGBB.
+// r, g, b packed into the format of a display of bpp bits per pixel: 15 and
+// 16 bits mask (not scale) the components, anything else gives 0xRRGGBB.
+DWORD PackColorForBpp(BYTE r, BYTE g, BYTE b, BYTE bpp);
+
+// PackColorForBpp for the display in use, g_gfx->GetBpp().
 DWORD PackColor(BYTE r, BYTE g, BYTE b);
 
 // Fills the palette and the two end views. Needs g_gfx.

@@ -4,7 +4,11 @@
 // Display: 640 x 480 at 16 bits per pixel (RGB565) with one back buffer,
 // shown in the program's one window, which must exist before the object is
 // constructed. Surfaces are RGB565 memory, zeroed when made, with a pitch in
-// bytes; the only call that presents is Flip.
+// bytes. Only Flip and WindowMoved show anything.
+//
+// Locking follows DirectDraw's rules: a surface is locked once at a time, at
+// most three at once, and is not blitted, cleared, loaded, released or given
+// a device context while locked. The debug build asserts them.
 //
 // Threads: all calls from the program's one thread.
 // Failure: the constructor throws DDInitException when the display cannot
@@ -36,8 +40,9 @@ public:
     // Returns 0 on success, -1 (and *surface NULL) for a zero or absurd size.
     int CreateSurface(WORD width, WORD height, IDirectDrawSurface7** surface);
 
-    // Releases a surface made by CreateSurface. Returns 0, or -1 (and does
-    // nothing) for NULL, the back buffer or a surface already released.
+    // Releases a surface made by CreateSurface; a device context still held
+    // for it draws nothing from then on. Returns 0, or -1 (and does nothing)
+    // for NULL, the back buffer or a surface already released.
     int ReleaseSurface(IDirectDrawSurface7* surface);
 
     // Sets every pixel of the surface to colour (a native RGB565 value in
@@ -56,8 +61,8 @@ public:
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc);
 
     // Opens the surface's memory: LockedMem and LockedPitch describe it
-    // until the next Lock. Up to three surfaces may be locked at once. A NULL
-    // surface leaves LockedMem NULL and LockedPitch 0.
+    // until the next Lock. A NULL surface leaves LockedMem NULL and
+    // LockedPitch 0.
     void Lock(IDirectDrawSurface7* surface);
     void UnLock(IDirectDrawSurface7* surface);
 
@@ -93,7 +98,8 @@ public:
     // BackBuffer keeps its contents; the next frame is drawn into it again.
     void Flip();
 
-    // Told of every move of the window; shows the last flipped frame again.
+    // Told of every move of the window; shows the last flipped frame again
+    // (black before the first Flip).
     void WindowMoved();
 
     WORD GetScreenX() const { return m_screenX; }

@@ -54,9 +54,6 @@ struct LOGFONTA {
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
 
-#define OPAQUE 2
-#define TRANSPARENT 1
-
 #define CLR_INVALID 0xFFFFFFFFu
 
 #define WHITE_BRUSH 0
@@ -100,10 +97,11 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
 // font's ascent plus descent, so a one-line box holds every glyph.
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
 
-// Draws n bytes of text with its top-left corner at (x, y). In the default
-// OPAQUE background mode the extent box is filled with the background colour
-// first; glyphs are anti-aliased in the text colour, with underline and
-// strike-out when the font asks. ETO_OPAQUE fills rect, ETO_CLIPPED clips to
-// it; everything is clipped to the surface. spacing must be NULL.
+// Draws n bytes of text with its top-left corner at (x, y). The extent box is
+// filled with the background colour first (the opaque background mode, the
+// only one here: SetBkMode is not offered); glyphs are anti-aliased in the
+// text colour, with underline and strike-out when the font asks. ETO_OPAQUE
+// fills rect, ETO_CLIPPED clips to it; everything is clipped to the surface.
+// spacing must be NULL. FALSE for a context whose surface was released.
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n,
                         const INT* spacing);

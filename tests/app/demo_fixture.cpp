@@ -34,6 +34,7 @@ void DemoTest::SetUp()
     g_crossFadeCalls.clear();
 
     ASSERT_TRUE(OpenHeadlessWindow(WndProc, "test"));
+    g_hWnd = HeadlessWindow();
     InitDemo();
     g_state = STATE_INIT;
     ASSERT_NE(g_gfx, nullptr);

@@ -1,7 +1,10 @@
 #include <cmath>
 
+#include <vector>
+
 #include "demo_fixture.h"
 #include "fractal.h"
+#include "headless_display.h"
 #include "testing/display_fault.h"
 #include "testing/perf_counter_fake.h"
 
@@ -37,23 +40,15 @@ TEST_F(LifecycleTest, StartUpMakesEverySurfaceAndShutDownReleasesThemOnce)
     ExpectNothingLeft();
 }
 
-// The zoom parameter from the milliseconds: t = (FastSin(ms / 3000) + 1) / 2,
-// with the count read as unsigned.
-FractalView ViewAt(float t)
+// The zoom window as DrawFractal draws it for t on its own.
+std::vector<WORD> ZoomAt(float t)
 {
     IDirectDrawSurface7* scratch = nullptr;
     g_gfx->CreateSurface(FRACTAL_W, FRACTAL_H, &scratch);
     DrawFractal(scratch, t);
+    std::vector<WORD> pixels = ReadPixels(scratch, FRACTAL_W, FRACTAL_H);
     g_gfx->ReleaseSurface(scratch);
-    return g_view;
-}
-
-void ExpectSameView(const FractalView& a, const FractalView& b)
-{
-    EXPECT_EQ(a.xmin, b.xmin);
-    EXPECT_EQ(a.xmax, b.xmax);
-    EXPECT_EQ(a.ymin, b.ymin);
-    EXPECT_EQ(a.ymax, b.ymax);
+    return pixels;
 }
 
 TEST_F(LifecycleTest, TheFrameDrawsTheZoomAtTheTimedParameter)
@@ -73,11 +68,11 @@ TEST_F(LifecycleTest, TheFrameDrawsTheZoomAtTheTimedParameter)
         SetFakePerformanceCounter(1000000, 7000 + c.ms * 1000);
         g_state = STATE_SHOW;
         RenderFrame();
-        const FractalView shown = g_view;
+        const std::vector<WORD> shown = ReadPixels(g_fractal, FRACTAL_W, FRACTAL_H);
         ClearFakePerformanceCounter();
         const float t = static_cast<float>((static_cast<double>(g_sinTable[c.tableIndex]) + 1.0) * 0.5);
         SCOPED_TRACE(c.ms);
-        ExpectSameView(shown, ViewAt(t));
+        EXPECT_EQ(shown, ZoomAt(t));
     }
     g_timer.ticksPerSecond = realFrequency;
 }
@@ -107,7 +102,6 @@ TEST_F(LifecycleTest, AFailedGraphicsStartReleasesEverythingAndAsksToClose)
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(msg.wParam, 0u);
-    g_hWnd = nullptr;
 }
 
 TEST(WinMainTest, AFailedGraphicsStartEndsWithExitCodeZeroAndNoFrame)
@@ -120,7 +114,6 @@ TEST(WinMainTest, AFailedGraphicsStartEndsWithExitCodeZeroAndNoFrame)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_state, STATE_CLOSING);
     ExpectNothingLeft();
-    g_hWnd = nullptr;
 }
 
 }  // namespace

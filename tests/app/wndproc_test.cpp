@@ -32,7 +32,6 @@ TEST_F(WndProcTest, EscapeDuringAFadeClosesWithoutFinishingIt)
     EXPECT_EQ(g_gfx, nullptr);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
-    g_hWnd = nullptr;
 }
 
 TEST_F(WndProcTest, ArrowKeysTurnPagesInAnyState)

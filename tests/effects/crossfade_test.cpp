@@ -107,7 +107,7 @@ TEST_F(CrossFadeTest, EqualSourcesComeOutUnchangedAtEveryFadeWeight)
     std::vector<WORD> page(PIXELS);
     for (int i = 0; i < PIXELS; i++)
         page[i] = static_cast<WORD>(i);
-    for (int count = FADE_FRAMES; count >= 0; count--) {
+    for (int count = 10; count >= 0; count--) {
         const double weight = 1.0f - static_cast<double>(count) * static_cast<double>(0.1f);
         ASSERT_EQ(Blend(page, page, weight), page) << "weight " << weight;
     }

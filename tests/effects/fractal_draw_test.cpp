@@ -77,7 +77,6 @@ TEST_F(FractalDrawTest, EveryPixelHasTheColourOfItsCount)
         if (t == 0.0f) {
             EXPECT_GT(sixteens, 0) << "no pixel escapes at a multiple of 16";
         }
-        EXPECT_EQ(g_view.xmin, InterpolateView(t).xmin);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "display_fixture.h"
 #include "fractal.h"
 #include "fractal_walk.h"
-#include "pack_color.h"
 
 namespace {
 

@@ -97,6 +97,28 @@ TEST_F(GdiDeviceContext, ReleasedOrNullContextFailsQuietly)
         ASSERT_EQ(pixel, MARKER);
 }
 
+// A context still held when its surface goes must not write into the freed
+// pixels (the sanitizer build would report it); it fails like a released one.
+TEST_F(GdiDeviceContext, ContextOfAReleasedSurfaceDrawsNothing)
+{
+    IDirectDrawSurface7* surface = MarkedSurface(64, 32);
+    HDC dc = m_gfx->GetDC(surface);
+    ASSERT_EQ(m_gfx->ReleaseSurface(surface), 0);
+    EXPECT_FALSE(ExtTextOutA(dc, 0, 0, 0, nullptr, "x", 1, nullptr));
+    const RECT all = {0, 0, 64, 32};
+    EXPECT_FALSE(ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr));
+    const int live = LiveDeviceContextsForTesting();
+    m_gfx->ReleaseDC(surface, dc);
+    EXPECT_EQ(LiveDeviceContextsForTesting(), live - 1) << "the context itself is still given back";
+
+    // Likewise for every surface, the back buffer too, when the object goes.
+    HDC onBackBuffer = m_gfx->GetDC(m_gfx->BackBuffer);
+    m_gfx.reset();
+    EXPECT_FALSE(ExtTextOutA(onBackBuffer, 0, 0, 0, nullptr, "x", 1, nullptr));
+    m_gfx = std::make_unique<VorGFX>(640, 480, 16, 1, 2);
+    m_gfx->ReleaseDC(nullptr, onBackBuffer);
+}
+
 TEST_F(GdiDeviceContext, FreshContextDrawsWithTheStockFont)
 {
     IDirectDrawSurface7* surface = MarkedSurface(64, 32);

@@ -89,6 +89,36 @@ TEST_F(SurfaceTest, LockDescribesTheSurfaceLockedLast)
     m_gfx->UnLock(nullptr);
 }
 
+// DirectDraw refuses these; the debug build stops at the first one, so a
+// program that works here does not break on Windows.
+TEST_F(SurfaceTest, LockRulesAreAssertedInTheDebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    IDirectDrawSurface7* a = MakeSurface(4, 4);
+    IDirectDrawSurface7* b = MakeSurface(4, 4);
+    IDirectDrawSurface7* c = MakeSurface(4, 4);
+    IDirectDrawSurface7* d = MakeSurface(4, 4);
+    EXPECT_DEATH(m_gfx->UnLock(a), "not locked");
+    m_gfx->Lock(a);
+    EXPECT_DEATH(m_gfx->Lock(a), "locked twice");
+    EXPECT_DEATH(m_gfx->Blt(b, a), "locked surface is blitted");
+    EXPECT_DEATH(m_gfx->ClearSurf(0, a), "locked surface is cleared");
+    EXPECT_DEATH(m_gfx->GetDC(a), "locked surface");
+    EXPECT_DEATH(m_gfx->ReleaseSurface(a), "locked surface is released");
+    m_gfx->Lock(b);
+    m_gfx->Lock(c);
+    EXPECT_DEATH(m_gfx->Lock(d), "more than three");
+    m_gfx->UnLock(c);
+    m_gfx->UnLock(b);
+    m_gfx->UnLock(a);
+    m_gfx->Lock(d);
+    m_gfx->UnLock(d);
+#endif
+}
+
 TEST_F(SurfaceTest, DeviceContextOnlyForASurface)
 {
     IDirectDrawSurface7* surface = MakeSurface(8, 8);

@@ -54,6 +54,7 @@ protected:
     void TearDown() override {
         FMUSIC_FreeSong(song_);
         FSOUND_Close();
+        UseThreadlessSoundDeviceForTesting(false);
         Restore("SDL_AUDIODRIVER", driver_);
         Restore("SDL_DISKAUDIOFILE", diskFile_);
     }
@@ -133,8 +134,8 @@ TEST_F(MusicPlayback, DeviceHearsTheSong) {
 // Each pass sounds for its first second and is silent for the next; the
 // windows keep clear of the edges, where notes ramp in and out.
 TEST_F(MusicPlayback, SongLoopsForEver) {
+    UseThreadlessSoundDeviceForTesting(true);
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
-    MusicProbeHoldDevice(true);
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
     int rate = 0;
     const Samples mixed = Mix(2.5 * kTestModuleSeconds, rate);
@@ -147,8 +148,8 @@ TEST_F(MusicPlayback, SongLoopsForEver) {
 }
 
 TEST_F(MusicPlayback, PlayStartsFromTheBeginning) {
+    UseThreadlessSoundDeviceForTesting(true);
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
-    MusicProbeHoldDevice(true);
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
     int rate = 0;
     ASSERT_LT(Peak(Mix(1.5, rate), 1.1, 1.5, rate), kQuiet) << "in the silent half";

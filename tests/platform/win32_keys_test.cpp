@@ -32,7 +32,7 @@ void PushWindowEvent(SDL_WindowEventID id, Uint32 windowId, int data1 = 0, int d
 
 Uint32 HostId()
 {
-    return SDL_GetWindowID(HostWindow());
+    return SDL_GetWindowID(NewestSdlWindowForTesting());
 }
 
 constexpr LPARAM kWasDown = LPARAM{1} << 30;

@@ -124,12 +124,12 @@ TEST_F(Win32Messages, DefaultCloseDestroysTheWindowAndOtherMessagesGiveZero)
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(DefWindowProcA(hwnd, WM_KEYDOWN, VK_SPACE, 1), 0);
     EXPECT_EQ(DefWindowProcA(hwnd, WM_MOVE, 0, 0), 0);
-    EXPECT_NE(HostWindow(), nullptr);
+    EXPECT_NE(NewestSdlWindowForTesting(), nullptr);
     g_log.clear();
 
     EXPECT_EQ(DefWindowProcA(hwnd, WM_CLOSE, 0, 0), 0);
     EXPECT_EQ(LoggedCodes(), (std::vector<UINT>{WM_DESTROY}));
-    EXPECT_EQ(HostWindow(), nullptr);
+    EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
 }
 
 TEST_F(Win32Messages, TranslateReportsKeyMessages)
@@ -180,7 +180,7 @@ TEST_F(Win32Messages, EscapeRunsTheLoopToItsExitCode)
         }
     }
     EXPECT_EQ(static_cast<int>(msg.wParam), 3);
-    EXPECT_EQ(HostWindow(), nullptr);
+    EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
     const std::vector<UINT> codes = LoggedCodes();
     const std::vector<UINT> tail(codes.end() - 3, codes.end());
     EXPECT_EQ(tail, (std::vector<UINT>{WM_KEYDOWN, WM_CLOSE, WM_DESTROY}));

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../../platform/src/window_host.h"
+#include <testing/sdl_windows.h>
 
 struct LoggedMessage {
     HWND hwnd;

@@ -67,7 +67,7 @@ TEST_F(Win32Window, CreationSendsCreateSizeAndMoveBeforeReturning)
         EXPECT_EQ(Logged(WM_SIZE).at(0).lParam, MAKELPARAM(64, 48));
 
         int hostX = 0, hostY = 0;
-        SDL_GetWindowPosition(HostWindow(), &hostX, &hostY);
+        SDL_GetWindowPosition(NewestSdlWindowForTesting(), &hostX, &hostY);
         EXPECT_EQ(hostX, c.x);
         EXPECT_EQ(hostY, c.y);
         DestroyWindow(hwnd);
@@ -77,13 +77,13 @@ TEST_F(Win32Window, CreationSendsCreateSizeAndMoveBeforeReturning)
 TEST_F(Win32Window, PopupIsBorderlessHiddenAndTitledFromAnsi)
 {
     ASSERT_NE(MakeWindow(0, 0, WS_POPUP, "Caf\xE9 by Someone/Group"), nullptr);
-    const Uint32 flags = SDL_GetWindowFlags(HostWindow());
+    const Uint32 flags = SDL_GetWindowFlags(NewestSdlWindowForTesting());
     EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
     EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
-    EXPECT_STREQ(SDL_GetWindowTitle(HostWindow()), "Caf\xC3\xA9 by Someone/Group");
+    EXPECT_STREQ(SDL_GetWindowTitle(NewestSdlWindowForTesting()), "Caf\xC3\xA9 by Someone/Group");
 
     ASSERT_NE(MakeWindow(0, 0, 0), nullptr);
-    EXPECT_FALSE(SDL_GetWindowFlags(HostWindow()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_FALSE(SDL_GetWindowFlags(NewestSdlWindowForTesting()) & SDL_WINDOW_BORDERLESS);
 }
 
 TEST_F(Win32Window, ClassIsFoundByNameInAnyCaseOrByAtom)
@@ -110,7 +110,7 @@ TEST_F(Win32Window, UnknownClassGivesNoWindow)
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_EQ(CreateWindowExA(0, nullptr, "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_EQ(HostWindow(), nullptr);
+    EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
     EXPECT_TRUE(g_log.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(Win32Window, CreateAnsweredWithMinusOneDestroysTheWindow)
     };
     EXPECT_EQ(MakeWindow(), nullptr);
     EXPECT_EQ(LoggedCodes(), (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
-    EXPECT_EQ(HostWindow(), nullptr);
+    EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
 }
 
 TEST_F(Win32Window, ShowAndHideReportVisibilityAndActivateOnce)
@@ -131,7 +131,7 @@ TEST_F(Win32Window, ShowAndHideReportVisibilityAndActivateOnce)
     g_log.clear();
 
     EXPECT_FALSE(ShowWindow(hwnd, SW_SHOWDEFAULT));
-    EXPECT_TRUE(SDL_GetWindowFlags(HostWindow()) & SDL_WINDOW_SHOWN);
+    EXPECT_TRUE(SDL_GetWindowFlags(NewestSdlWindowForTesting()) & SDL_WINDOW_SHOWN);
     EXPECT_TRUE(UpdateWindow(hwnd));
     EXPECT_TRUE(ShowWindow(hwnd, SW_SHOW));
     ASSERT_EQ(LoggedCodes(), (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATE}));
@@ -140,7 +140,7 @@ TEST_F(Win32Window, ShowAndHideReportVisibilityAndActivateOnce)
 
     g_log.clear();
     EXPECT_TRUE(ShowWindow(hwnd, SW_HIDE));
-    EXPECT_TRUE(SDL_GetWindowFlags(HostWindow()) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(SDL_GetWindowFlags(NewestSdlWindowForTesting()) & SDL_WINDOW_HIDDEN);
     EXPECT_FALSE(ShowWindow(hwnd, SW_HIDE));
     ASSERT_EQ(LoggedCodes(), (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATE}));
     EXPECT_EQ(g_log[0].wParam, static_cast<WPARAM>(FALSE));
@@ -153,7 +153,7 @@ TEST_F(Win32Window, ShowAndHideReportVisibilityAndActivateOnce)
 TEST_F(Win32Window, VisibleStyleShowsAtCreation)
 {
     ASSERT_NE(MakeWindow(0, 0, WS_POPUP | WS_VISIBLE), nullptr);
-    EXPECT_TRUE(SDL_GetWindowFlags(HostWindow()) & SDL_WINDOW_SHOWN);
+    EXPECT_TRUE(SDL_GetWindowFlags(NewestSdlWindowForTesting()) & SDL_WINDOW_SHOWN);
     EXPECT_EQ(LoggedCodes(), (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Win32Window, DestroySendsDestroyOnceAndInvalidatesTheHandle)
     bool hostDuringDestroy = false;
     g_onMessage = [&](HWND h, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (message == WM_DESTROY) {
-            hostDuringDestroy = HostWindow() != nullptr;
+            hostDuringDestroy = NewestSdlWindowForTesting() != nullptr;
             EXPECT_FALSE(DestroyWindow(h));  // already on its way out
         }
         return DefWindowProcA(h, message, wParam, lParam);
@@ -174,7 +174,7 @@ TEST_F(Win32Window, DestroySendsDestroyOnceAndInvalidatesTheHandle)
     EXPECT_TRUE(DestroyWindow(hwnd));
     EXPECT_EQ(LoggedCodes(), (std::vector<UINT>{WM_DESTROY}));
     EXPECT_TRUE(hostDuringDestroy);
-    EXPECT_EQ(HostWindow(), nullptr);
+    EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
 
     g_log.clear();
     EXPECT_FALSE(DestroyWindow(hwnd));
@@ -195,13 +195,13 @@ TEST_F(Win32Window, DestroySendsDestroyOnceAndInvalidatesTheHandle)
 TEST_F(Win32Window, HostWindowIsTheNewestLiveWindow)
 {
     HWND first = MakeWindow();
-    SDL_Window* firstHost = HostWindow();
+    SDL_Window* firstHost = NewestSdlWindowForTesting();
     HWND second = MakeWindow();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(HostWindow(), firstHost);
+    EXPECT_NE(NewestSdlWindowForTesting(), firstHost);
     DestroyWindow(second);
-    EXPECT_EQ(HostWindow(), firstHost);
+    EXPECT_EQ(NewestSdlWindowForTesting(), firstHost);
 }
 
 TEST(Win32SystemMetrics, ScreenSizeIsThePrimaryDisplayMode)
@@ -234,7 +234,7 @@ TEST(Win32NoDisplayDeathTest, WindowFailsAtOnceWithOneLineAndMetricsAreZero)
             const int width = GetSystemMetrics(SM_CXSCREEN);
             HWND hwnd = CreateWindowExA(0, "Headless", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr,
                                         nullptr);
-            std::exit(width == 0 && hwnd == nullptr && HostWindow() == nullptr ? 0 : 1);
+            std::exit(width == 0 && hwnd == nullptr && NewestSdlWindowForTesting() == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "^cannot open a window: [^\n]*\n$");
 }

@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+HWND g_window = nullptr;
+
+}  // namespace
+
 bool OpenHeadlessWindow(WNDPROC proc, const char* title)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -13,8 +19,13 @@ bool OpenHeadlessWindow(WNDPROC proc, const char* title)
     wc.lpfnWndProc = proc;
     wc.lpszClassName = "VorWin";
     RegisterClassExA(&wc);
-    g_hWnd = CreateWindowExA(0, "VorWin", title, WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    return g_hWnd != nullptr;
+    g_window = CreateWindowExA(0, "VorWin", title, WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    return g_window != nullptr;
+}
+
+HWND HeadlessWindow()
+{
+    return g_window;
 }
 
 bool StartHeadlessGraphics(WNDPROC proc, const char* title)
@@ -34,9 +45,9 @@ void StopHeadlessGraphics()
 {
     delete g_gfx;
     g_gfx = nullptr;
-    if (g_hWnd != nullptr)
-        DestroyWindow(g_hWnd);
-    g_hWnd = nullptr;
+    if (g_window != nullptr)
+        DestroyWindow(g_window);
+    g_window = nullptr;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }

@@ -1,4 +1,4 @@
-// A test fixture over headless_display: g_hWnd and g_gfx made for each test
+// A test fixture over headless_display: a window and g_gfx made for each test
 // and released after it.
 #pragma once
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The presentation renders its pages 19 lines at a time.
+const int LINES_PER_PAGE = 19;
+
 class RenderPageTest : public TextTest {
 protected:
     std::vector<std::uint16_t> Render(const std::string& path, int page, int linesPerPage = LINES_PER_PAGE)

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "codepage.h"
+#include "device_context.h"
+#include "font.h"
+#include "objects.h"
+
+namespace {
+
+struct Channels {
+    int r;
+    int g;
+    int b;
+};
+
+Channels FromColorRef(COLORREF colour)
+{
+    return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+            static_cast<int>((colour >> 16) & 0xFF)};
+}
+
+// 8-bit channels are cut to 5, 6 and 5 bits.
+std::uint16_t ToRgb565(Channels c)
+{
+    return static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+}
+
+// Bit replication, so that white stays 255 and black 0.
+Channels FromRgb565(std::uint16_t pixel)
+{
+    const int r = pixel >> 11;
+    const int g = (pixel >> 5) & 0x3F;
+    const int b = pixel & 0x1F;
+    return {(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)};
+}
+
+// Half-open, in 64 bits: text placed near the ends of the int range must
+// not overflow on its way to being clipped away.
+struct Box {
+    long long left;
+    long long top;
+    long long right;
+    long long bottom;
+};
+
+Box Intersect(const Box& a, const Box& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+Box FromRect(const RECT& rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// box must lie inside the surface.
+void Fill(IDirectDrawSurface7& surface, const Box& box, std::uint16_t value)
+{
+    if (box.left >= box.right)
+        return;
+    for (long long y = box.top; y < box.bottom; ++y) {
+        std::uint16_t* row = surface.Row(static_cast<int>(y));
+        std::fill(row + box.left, row + box.right, value);
+    }
+}
+
+// Blends a glyph's coverage over the surface with its top-left at (x, y),
+// inside clip (which lies inside the surface).
+void BlendGlyph(IDirectDrawSurface7& surface, const Box& clip, long long x, long long y, const GlyphImage& glyph,
+                Channels colour)
+{
+    const Box area = Intersect(clip, {x, y, x + glyph.width, y + glyph.height});
+    const std::uint16_t solid = ToRgb565(colour);
+    for (long long sy = area.top; sy < area.bottom; ++sy) {
+        std::uint16_t* row = surface.Row(static_cast<int>(sy));
+        const std::uint8_t* coverage = glyph.coverage.data() + (sy - y) * glyph.width;
+        for (long long sx = area.left; sx < area.right; ++sx) {
+            const int a = coverage[sx - x];
+            if (a == 0)
+                continue;
+            if (a == 255) {
+                row[sx] = solid;
+                continue;
+            }
+            const Channels under = FromRgb565(row[sx]);
+            const Channels mixed = {(colour.r * a + under.r * (255 - a) + 127) / 255,
+                                    (colour.g * a + under.g * (255 - a) + 127) / 255,
+                                    (colour.b * a + under.b * (255 - a) + 127) / 255};
+            row[sx] = ToRgb565(mixed);
+        }
+    }
+}
+
+const GlyphImage& GlyphOfByte(RealisedFont& font, char byte)
+{
+    char32_t codePoint = 0;
+    const bool hasCodePoint = AnsiCodePoint(static_cast<unsigned char>(byte), &codePoint);
+    return FontGlyph(font, hasCodePoint, codePoint);
+}
+
+long long TextWidth(RealisedFont& font, const char* text, std::size_t n)
+{
+    long long width = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        width += GlyphOfByte(font, text[i]).advance;
+    return width;
+}
+
+}  // namespace
+
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
+    if (!font || n < 0 || (n > 0 && !text) || !size)
+        return FALSE;
+    size->cx = static_cast<LONG>(std::min<long long>(TextWidth(*font, text, n), INT_MAX));
+    size->cy = font->ascent + font->descent;
+    return TRUE;
+}
+
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n,
+                        const INT* spacing)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
+    if (!font || !context->surface || (n > 0 && !text) || spacing)
+        return FALSE;
+
+    IDirectDrawSurface7& surface = *context->surface;
+    Box clip = {0, 0, surface.width, surface.height};
+    if ((options & ETO_CLIPPED) && rect)
+        clip = Intersect(clip, FromRect(*rect));
+    const std::uint16_t background = ToRgb565(FromColorRef(context->bkColour));
+    if ((options & ETO_OPAQUE) && rect)
+        Fill(surface, Intersect(clip, FromRect(*rect)), background);
+    if (n == 0)
+        return TRUE;
+
+    const long long width = TextWidth(*font, text, n);
+    const long long baseline = static_cast<long long>(y) + font->ascent;
+    Fill(surface, Intersect(clip, {x, y, x + width, baseline + font->descent}), background);
+
+    const Channels colour = FromColorRef(context->textColour);
+    long long pen = x;
+    for (UINT i = 0; i < n; ++i) {
+        const GlyphImage& glyph = GlyphOfByte(*font, text[i]);
+        BlendGlyph(surface, clip, pen + glyph.left, baseline - glyph.top, glyph, colour);
+        pen += glyph.advance;
+    }
+
+    const LOGFONTA& lf = LiveObject(context->font)->logFont;
+    if (lf.lfUnderline) {
+        const long long top = baseline + font->underlineTop;
+        Fill(surface, Intersect(clip, {x, top, x + width, top + font->underlineThickness}), ToRgb565(colour));
+    }
+    if (lf.lfStrikeOut) {
+        const long long top = baseline + font->strikeOutTop;
+        Fill(surface, Intersect(clip, {x, top, x + width, top + font->strikeOutThickness}), ToRgb565(colour));
+    }
+    return TRUE;
+}

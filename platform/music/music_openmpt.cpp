@@ -1,0 +1,117 @@
+// Songs on libopenmpt: loading, freeing and rendering them.
+#include <fmod.h>
+#include <win32_types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <libopenmpt/libopenmpt.h>
+
+#include "song.h"
+
+struct FMUSIC_MODULE {
+    openmpt_module* module;
+};
+
+namespace {
+
+constexpr std::size_t kMaxSongBytes = 64u * 1024 * 1024;
+
+// The size the file says it has, or 0 when it does not say (a pipe, a
+// device). Only a hint: the file may change while it is read.
+std::size_t SizeHint(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return 0;
+    }
+    const long size = std::ftell(file);
+    std::rewind(file);
+    return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+// The whole file, or false when it cannot be read or is larger than
+// kMaxSongBytes. The size hint only sets the first buffer: reading goes on
+// to the end or past the limit, so a pipe, a device or a growing file cannot
+// slip by.
+bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    const std::size_t hint = SizeHint(file);
+    std::size_t have = 0;
+    if (hint <= kMaxSongBytes) {
+        // One byte more than the hint, to notice a file longer than it said.
+        bytes.resize(std::max<std::size_t>(hint + 1, 64 * 1024));
+        for (;;) {
+            if (have == bytes.size()) {
+                if (have > kMaxSongBytes) {
+                    break;
+                }
+                bytes.resize(std::min(2 * have, kMaxSongBytes + 1));
+            }
+            const std::size_t got = std::fread(bytes.data() + have, 1, bytes.size() - have, file);
+            if (got == 0) {
+                break;
+            }
+            have += got;
+        }
+    }
+    const bool ok = hint <= kMaxSongBytes && std::ferror(file) == 0 && have <= kMaxSongBytes;
+    std::fclose(file);
+    bytes.resize(have);
+    return ok;
+}
+
+}  // namespace
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadSongFile(name, bytes)) {
+        return nullptr;
+    }
+    // A broken file must not print anything: the loader's messages go nowhere.
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
+        nullptr, nullptr, nullptr);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    // A file cut off inside its patterns loads with nothing to play.
+    if (!(openmpt_module_get_duration_seconds(module) > 0.0)) {
+        openmpt_module_destroy(module);
+        return nullptr;
+    }
+    openmpt_module_set_repeat_count(module, -1);
+    return new FMUSIC_MODULE{module};
+}
+
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod) {
+    if (mod == nullptr) {
+        return FALSE;
+    }
+    FMUSIC_StopSong(mod);
+    openmpt_module_destroy(mod->module);
+    delete mod;
+    return TRUE;
+}
+
+std::size_t MixSong(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_t frames) {
+    std::size_t done = 0;
+    while (done < frames) {
+        const std::size_t got =
+            openmpt_module_read_interleaved_stereo(song->module, rate, frames - done, out + 2 * done);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
+
+void RewindSong(FMUSIC_MODULE* song) {
+    openmpt_module_set_position_seconds(song->module, 0.0);
+}

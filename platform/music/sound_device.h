@@ -1,0 +1,32 @@
+// What the music calls play on, chosen once at start-up by the process entry:
+// an SDL audio device whose own thread asks for samples (sound_sdl.cpp), or a
+// capture that asks for exactly each frame's samples on the program's thread.
+//
+// Threads: Open, Close, Lock and Unlock run on the program's thread. The
+// device calls MixPlayingSong (music_player.h) from wherever it mixes; never
+// while Lock is held, and never again once Close has returned.
+#pragma once
+
+class SoundDevice {
+public:
+    virtual ~SoundDevice() = default;
+
+    // Opens the device for 16-bit stereo at rate Hz and starts it mixing;
+    // *obtained gets the rate it really mixes at. false when there is no
+    // device.
+    virtual bool Open(int rate, int* obtained) = 0;
+    virtual void Close() = 0;
+
+    // Holds the device out of MixPlayingSong, so what it reads can change.
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
+// The device in use: the SDL one until UseSoundDevice chooses another.
+SoundDevice& CurrentSoundDevice();
+
+// Chooses the device, while none is open.
+void UseSoundDevice(SoundDevice& device);
+
+// The SDL audio device (sound_sdl.cpp).
+SoundDevice& SdlSoundDevice();

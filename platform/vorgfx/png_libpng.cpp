@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <cassert>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <png.h>
+
+#include "surface.h"
+#include "vorgfx.h"
+
+namespace {
+
+// The rows of a picture that fit the surface, as 8-bit RGB or RGBA.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::size_t rowBytes = 0;
+    int keptRows = 0;
+    std::vector<png_byte> rows;     // keptRows * rowBytes
+    std::vector<png_byte> scratch;  // where rows below the surface are read and dropped
+
+    png_bytep Row(int y) { return y < keptRows ? rows.data() + static_cast<std::size_t>(y) * rowBytes : scratch.data(); }
+};
+
+struct PngReader {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    ~PngReader()
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (file) {
+            std::fclose(file);
+        }
+    }
+};
+
+// Errors end the decode quietly: the caller only learns that it failed.
+void OnError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Every libpng call that can fail runs in this frame, below the setjmp, and
+// the frame holds nothing with a destructor, so the jump skips none; what it
+// fills belongs to the caller.
+bool Decode(PngReader& reader, int maxRows, Picture& picture)
+{
+    png_structp png = reader.png;
+    png_infop info = reader.info;
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, reader.file);
+    // The size is refused while the header is read, before any large buffer.
+    png_set_user_limits(png, MAX_SURFACE_SIDE, MAX_SURFACE_SIDE);
+    // Text and colour-profile chunks past this size are dropped, not buffered.
+    png_set_chunk_malloc_max(png, 8u << 20);
+    png_read_info(png, info);
+
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    picture.width = static_cast<int>(png_get_image_width(png, info));
+    picture.height = static_cast<int>(png_get_image_height(png, info));
+    picture.channels = png_get_channels(png, info);
+    picture.rowBytes = png_get_rowbytes(png, info);
+    if (picture.channels < 3 || picture.rowBytes < static_cast<std::size_t>(picture.width) * picture.channels) {
+        return false;
+    }
+    picture.keptRows = std::min(picture.height, maxRows);
+    picture.rows.resize(static_cast<std::size_t>(picture.keptRows) * picture.rowBytes);
+    picture.scratch.resize(picture.rowBytes);
+
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < picture.height; ++y) {
+            png_read_row(png, picture.Row(y), nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool ReadPicture(const char* fileName, int maxRows, Picture& picture)
+{
+    PngReader reader;
+    reader.file = std::fopen(fileName, "rb");
+    if (!reader.file) {
+        return false;
+    }
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!reader.png) {
+        return false;
+    }
+    reader.info = png_create_info_struct(reader.png);
+    return reader.info && Decode(reader, maxRows, picture);
+}
+
+// Alpha over black, rounded to the nearest step.
+unsigned OverBlack(unsigned channel, unsigned alpha)
+{
+    return (channel * alpha + 127) / 255;
+}
+
+}  // namespace
+
+void VorGFX::LoadPNG(const char* fileName, IDirectDrawSurface7* surface)
+{
+    if (!fileName || !surface) {
+        return;
+    }
+    assert(!surface->locked && "a picture is loaded into a locked surface");
+    Picture picture;
+    if (!ReadPicture(fileName, surface->height, picture)) {
+        return;
+    }
+    const int width = std::min(picture.width, surface->width);
+    const bool hasAlpha = picture.channels == 4;
+    for (int y = 0; y < picture.keptRows; ++y) {
+        const png_byte* in = picture.Row(y);
+        std::uint16_t* out = surface->Row(y);
+        for (int x = 0; x < width; ++x, in += picture.channels) {
+            const unsigned alpha = hasAlpha ? in[3] : 255;
+            const unsigned r = OverBlack(in[0], alpha);
+            const unsigned g = OverBlack(in[1], alpha);
+            const unsigned b = OverBlack(in[2], alpha);
+            out[x] = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+        }
+    }
+}

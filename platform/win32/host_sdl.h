@@ -1,0 +1,24 @@
+// The host on SDL: windows on a real display, keyboard input and SDL's
+// performance counter. Private to the SDL files of the platform.
+#pragma once
+
+#include "host.h"
+
+struct SDL_Window;
+
+Host& SdlHost();
+
+// Starts SDL video once; later calls only report the result. With neither
+// SDL_VIDEODRIVER, DISPLAY nor WAYLAND_DISPLAY set it fails without asking
+// SDL. SDL's dummy and offscreen drivers count only when SDL_VIDEODRIVER
+// names them, never as a fallback for a missing display. On failure *error
+// (if given) says why, and the next call tries again. SDL_Quit runs at
+// process exit.
+bool StartVideo(const char** error);
+
+// The SDL window behind a window of the SDL host, and back; NULL for NULL.
+SDL_Window* SdlWindowOf(HostWindow* window);
+HostWindow* HostWindowOf(SDL_Window* window);
+
+// SDL's waiting events as messages, as Host::PollMessage (input_sdl.cpp).
+bool PollSdlMessage(MSG* msg);

@@ -1,0 +1,103 @@
+#include <SDL.h>
+
+#include "host_sdl.h"
+#include "keymap_sdl.h"
+#include "window_registry.h"
+
+namespace {
+
+// Bits of a key message's lParam: the repeat count, and "the key was already down".
+constexpr LPARAM kRepeatCountOne = 1;
+constexpr LPARAM kWasDown = LPARAM{1} << 30;
+constexpr LPARAM kReleasing = LPARAM{1} << 31;
+
+MSG Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+HWND WindowFromSdlId(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window ? WindowFromHost(HostWindowOf(window)) : nullptr;
+}
+
+// Key events without a focus window (id 0) belong to the program's window.
+HWND KeyTarget(Uint32 windowId)
+{
+    return windowId == 0 ? MainWindow() : WindowFromSdlId(windowId);
+}
+
+bool TranslateKey(const SDL_KeyboardEvent& key, MSG* msg)
+{
+    const int vk = VirtualKeyFromHost(key.keysym.sym, key.keysym.scancode);
+    const HWND hwnd = KeyTarget(key.windowID);
+    if (vk == 0 || !hwnd)
+        return false;
+    if (key.type == SDL_KEYDOWN)
+        *msg = Message(hwnd, WM_KEYDOWN, vk, kRepeatCountOne | (key.repeat ? kWasDown : 0));
+    else
+        *msg = Message(hwnd, WM_KEYUP, vk, kRepeatCountOne | kWasDown | kReleasing);
+    return true;
+}
+
+bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg)
+{
+    const HWND hwnd = WindowFromSdlId(event.windowID);
+    if (!hwnd)
+        return false;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(event.data1, event.data2));
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetWindowActive(hwnd, true);
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetWindowActive(hwnd, false);
+        return false;
+    case SDL_WINDOWEVENT_CLOSE:
+        *msg = Message(hwnd, WM_CLOSE, 0, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Translate(const SDL_Event& event, MSG* msg)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return TranslateKey(event.key, msg);
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(event.window, msg);
+    case SDL_QUIT:
+        // Ctrl+C, a signal or the last window closing: ask the program to close.
+        if (const HWND hwnd = MainWindow()) {
+            *msg = Message(hwnd, WM_CLOSE, 0, 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool PollSdlMessage(MSG* msg)
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (Translate(event, msg))
+            return true;
+    return false;
+}

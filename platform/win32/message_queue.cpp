@@ -1,0 +1,123 @@
+#include <deque>
+
+#include "host.h"
+#include "window_registry.h"
+
+namespace {
+
+// Posted messages and translated host input wait in separate queues, because
+// every posted message is retrieved before any input.
+std::deque<MSG> g_posted;
+std::deque<MSG> g_input;
+bool g_quitPosted = false;
+int g_exitCode = 0;
+
+struct Filter {
+    HWND hwnd;
+    UINT min;
+    UINT max;
+
+    bool Matches(const MSG& msg) const
+    {
+        if (hwnd && msg.hwnd != hwnd)
+            return false;
+        return (min == 0 && max == 0) || (msg.message >= min && msg.message <= max);
+    }
+};
+
+bool Take(std::deque<MSG>& queue, const Filter& filter, bool remove, MSG* msg)
+{
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!filter.Matches(*it))
+            continue;
+        *msg = *it;
+        if (remove)
+            queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!msg)
+        return FALSE;
+    const Filter filter{hwnd, filterMin, filterMax};
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    // A sent message handled while host input is translated may post more,
+    // and those still come before the input: hence the loop.
+    for (;;) {
+        if (Take(g_posted, filter, remove, msg))
+            return TRUE;
+        // WM_QUIT belongs to no window, so a window filter never sees it; the
+        // message range does not apply to it, as on Windows.
+        if (g_quitPosted && g_posted.empty() && !hwnd) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(g_exitCode);
+            if (remove)
+                g_quitPosted = false;
+            return TRUE;
+        }
+        if (Take(g_input, filter, remove, msg))
+            return TRUE;
+        MSG input;
+        if (!CurrentHost().PollMessage(&input))
+            return FALSE;
+        g_input.push_back(input);
+    }
+}
+
+BOOL WINAPI TranslateMessage(const MSG* msg)
+{
+    if (!msg)
+        return FALSE;
+    switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg)
+{
+    return msg ? SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !WindowProcedure(hwnd))
+        return FALSE;
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    g_posted.push_back(msg);
+    return TRUE;
+}
+
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC procedure = WindowProcedure(hwnd);
+    return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
+}
+
+void WINAPI PostQuitMessage(int exitCode)
+{
+    g_quitPosted = true;
+    g_exitCode = exitCode;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE)
+        DestroyWindow(hwnd);
+    return 0;
+}

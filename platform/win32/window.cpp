@@ -1,0 +1,154 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gdi/codepage.h"
+#include "host.h"
+#include "window_class.h"
+#include "window_registry.h"
+
+namespace {
+
+struct Window {
+    std::uintptr_t id;
+    HostWindow* host;
+    WNDPROC procedure;
+    bool visible;
+    bool active;
+    bool destroying;
+};
+
+// Looked up by handle on every use: a window procedure may create or destroy
+// windows while it runs, which moves the entries.
+std::vector<Window> g_windows;
+std::uintptr_t g_lastId = 0;
+
+Window* Find(HWND hwnd)
+{
+    const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
+    for (Window& w : g_windows)
+        if (w.id == id && id != 0)
+            return &w;
+    return nullptr;
+}
+
+HWND HandleOf(std::uintptr_t id)
+{
+    return reinterpret_cast<HWND>(id);
+}
+
+}  // namespace
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND, HMENU, HINSTANCE, LPVOID)
+{
+    const WNDPROC procedure = ClassProcedure(className);
+    if (!procedure)
+        return nullptr;
+    // Window titles are ANSI text; hosts take UTF-8.
+    const std::string title = windowName ? AnsiToUtf8(windowName, std::strlen(windowName)) : std::string();
+    HostWindow* host = CurrentHost().MakeWindow(title, x, y, width, height, (style & WS_POPUP) != 0);
+    if (!host)
+        return nullptr;
+
+    const std::uintptr_t id = ++g_lastId;
+    g_windows.push_back({id, host, procedure, false, false, false});
+    const HWND hwnd = HandleOf(id);
+    if (SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(width, height));
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
+    return Find(hwnd) ? hwnd : nullptr;
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    const bool wasVisible = w->visible;
+    if (cmdShow == SW_HIDE) {
+        if (!wasVisible)
+            return FALSE;
+        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if ((w = Find(hwnd)) == nullptr)
+            return TRUE;
+        CurrentHost().ShowWindow(w->host, false);
+        w->visible = false;
+        SetWindowActive(hwnd, false);
+        return TRUE;
+    }
+    if (!wasVisible) {
+        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        if ((w = Find(hwnd)) == nullptr)
+            return FALSE;
+        CurrentHost().ShowWindow(w->host, true);
+        w->visible = true;
+    }
+    CurrentHost().RaiseWindow(w->host);
+    SetWindowActive(hwnd, true);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd)
+{
+    return Find(hwnd) ? TRUE : FALSE;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w || w->destroying)
+        return FALSE;
+    w->destroying = true;
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    // The procedure may have made or destroyed other windows, moving the entries.
+    w = Find(hwnd);
+    if (!w)
+        return TRUE;
+    CurrentHost().DestroyWindow(w->host);
+    g_windows.erase(g_windows.begin() + (w - g_windows.data()));
+    return TRUE;
+}
+
+// A window being destroyed still has its host window until WM_DESTROY returns.
+HostWindow* NewestHostWindow()
+{
+    return g_windows.empty() ? nullptr : g_windows.back().host;
+}
+
+WNDPROC WindowProcedure(HWND hwnd)
+{
+    const Window* w = Find(hwnd);
+    return w ? w->procedure : nullptr;
+}
+
+HWND WindowFromHost(HostWindow* window)
+{
+    for (const Window& w : g_windows)
+        if (w.host == window && window)
+            return HandleOf(w.id);
+    return nullptr;
+}
+
+HWND MainWindow()
+{
+    for (auto it = g_windows.rbegin(); it != g_windows.rend(); ++it)
+        if (!it->destroying)
+            return HandleOf(it->id);
+    return nullptr;
+}
+
+void SetWindowActive(HWND hwnd, bool active)
+{
+    Window* w = Find(hwnd);
+    if (!w || w->active == active)
+        return;
+    w->active = active;
+    SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}

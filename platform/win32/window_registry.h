@@ -1,0 +1,26 @@
+// The live windows, as the window, message and host-input code share them.
+//
+// Handles are serial numbers that are never reused, so a handle kept after
+// DestroyWindow is simply unknown rather than pointing at another window.
+// Everything runs on the program's one thread.
+#pragma once
+
+#include "host.h"
+#include "win32_window.h"
+
+// The procedure of a live window; NULL for NULL, unknown or destroyed handles.
+WNDPROC WindowProcedure(HWND hwnd);
+
+// The live window standing on this host window; NULL when there is none.
+HWND WindowFromHost(HostWindow* window);
+
+// The most recently created live window; NULL when there is none.
+HWND MainWindow();
+
+// The host window of the newest window, even while its WM_DESTROY runs; NULL
+// when there is none (never created, or destroyed). The display draws into it.
+HostWindow* NewestHostWindow();
+
+// Records focus and sends WM_ACTIVATE, but only when the state changes, so
+// ShowWindow and the host's own focus event do not report it twice.
+void SetWindowActive(HWND hwnd, bool active);
