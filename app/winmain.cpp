@@ -39,8 +39,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow)
     RegisterClassExA(&wc);
 
     g_hWnd = CreateWindowExA(0, CLASS_NAME, WINDOW_TITLE, WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - 640) >> 1,
-                             (GetSystemMetrics(SM_CYSCREEN) - 480) >> 1, 640, 480, nullptr, nullptr, instance,
-                             nullptr);
+                             (GetSystemMetrics(SM_CYSCREEN) - 480) >> 1, 640, 480, nullptr, nullptr, instance, nullptr);
     // Without a window nothing could ever post the close request that ends
     // the loop, so leave now, as the close would.
     if (!g_hWnd)

@@ -40,8 +40,15 @@ void BM_DrawFractal(benchmark::State& state)
     state.SetLabel("t = " + std::to_string(t));
     g_gfx->ReleaseSurface(target);
 }
-BENCHMARK(BM_DrawFractal)->Arg(0)->Arg(25)->Arg(50)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawFractal)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Nineteen lines of amber text: glyph bands 11 rows high every 16 rows, about
 // a third of a band's pixels lit, so some 15% of the page is not black.

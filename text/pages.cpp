@@ -15,8 +15,7 @@ void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int
     // Once the text has ended every further line is empty, so reading stops
     // there: a blank line draws nothing.
     const long long skip = static_cast<long long>(page) * linesPerPage;
-    for (long long i = 0; i < skip && file.ReadLine(line); ++i) {
-    }
+    for (long long i = 0; i < skip && file.ReadLine(line); ++i) {}
 
     TextStyle style;
     style.Set("Verdana", 10, 0xFABA0E, 0x000000, 0, 0, 0, 0);

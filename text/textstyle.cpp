@@ -9,8 +9,8 @@ COLORREF ToColorRef(DWORD rgb)
     return (rgb & 0x00FF00) | ((rgb >> 16) & 0xFF) | ((rgb << 16) & 0xFF0000);
 }
 
-void TextStyle::Set(const char* face, int size, DWORD colour, DWORD background, BYTE bold, BYTE italic,
-                    BYTE underline, BYTE strikeOut)
+void TextStyle::Set(const char* face, int size, DWORD colour, DWORD background, BYTE bold, BYTE italic, BYTE underline,
+                    BYTE strikeOut)
 {
     this->face = face;
     this->size = size;

@@ -13,8 +13,8 @@ public:
 
     // Note the order: bold before italic here, italic before bold in the
     // record. pitchAndFamily and charSet are left as they are.
-    void Set(const char* face, int size, DWORD colour, DWORD background, BYTE bold, BYTE italic,
-             BYTE underline, BYTE strikeOut);
+    void Set(const char* face, int size, DWORD colour, DWORD background, BYTE bold, BYTE italic, BYTE underline,
+             BYTE strikeOut);
 
     // Draws text on one line with its top-left corner at (x, y), the cells
     // filled with the background colour. Makes one font for this string and
@@ -23,7 +23,7 @@ public:
     void Draw(const char* text, HDC dc, int x, int y) const;
 
     const char* face = "Times New Roman";  // referenced, not copied
-    int size = 12;                          // points
+    int size = 12;                         // points
     DWORD colour = 0xFFFFFF;
     DWORD background = 0x000000;
     BYTE italic = 0;

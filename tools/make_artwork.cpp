@@ -46,9 +46,15 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
     return h;
 }
 
-double Unit(std::uint32_t h) { return static_cast<double>(h & 0xFFFFFF) / 16777216.0; }
+double Unit(std::uint32_t h)
+{
+    return static_cast<double>(h & 0xFFFFFF) / 16777216.0;
+}
 
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
 
 // Value noise on a lattice of `cell` pixels, 0..1.
 double ValueNoise(int x, int y, int cell, std::uint32_t seed)
@@ -72,7 +78,8 @@ const Colour HORIZON{40, 22, 54};
 
 Colour Sky(int y)
 {
-    if (y < 300) return Mix(ZENITH, MIDSKY, y / 300.0);
+    if (y < 300)
+        return Mix(ZENITH, MIDSKY, y / 300.0);
     return Mix(MIDSKY, HORIZON, (y - 300) / 140.0 > 1.0 ? 1.0 : (y - 300) / 140.0);
 }
 
@@ -113,7 +120,8 @@ void Moon(int x, int y, Colour& out)
     double dx = x + 0.5 - MOON_X, dy = y + 0.5 - MOON_Y;
     double r2 = dx * dx + dy * dy;
     const double outer = (MOON_R + 1.0) * (MOON_R + 1.0);
-    if (r2 >= outer) return;
+    if (r2 >= outer)
+        return;
     const double inner = (MOON_R - 1.0) * (MOON_R - 1.0);
     double coverage = r2 <= inner ? 1.0 : (outer - r2) / (outer - inner);
     // Seas: soft blobs at fixed places on the face, plus a fine mottle.
@@ -160,11 +168,13 @@ std::vector<Star> Stars()
         int x = static_cast<int>(Hash(i, 1, 31) % W);
         int y = static_cast<int>(Hash(i, 2, 31) % 400);
         bool inMandelbrot = x >= 11 && x < 121 && y >= 6 && y < 90;
-        if (inMandelbrot) continue;
+        if (inMandelbrot)
+            continue;
         double u = Unit(Hash(i, 3, 31));
         double brightness = 0.25 + 0.75 * u * u * u;
         double calm = Calm(x, y);
-        if (Unit(Hash(i, 4, 31)) < calm * 0.67) continue;  // a sparser sky behind the text
+        if (Unit(Hash(i, 4, 31)) < calm * 0.67)
+            continue;  // a sparser sky behind the text
         brightness *= 1.0 - 0.68 * calm;
         stars.push_back({x, y, brightness, tints[Hash(i, 5, 31) % 3]});
     }
@@ -174,7 +184,8 @@ std::vector<Star> Stars()
 void PlotStar(std::vector<Colour>& image, const Star& s)
 {
     const auto glow = [&](int x, int y, double k) {
-        if (x < 0 || x >= W || y < 0 || y >= H) return;
+        if (x < 0 || x >= W || y < 0 || y >= H)
+            return;
         Colour& c = image[y * W + x];
         c = Add(c, s.tint, s.brightness * k);
     };
@@ -208,7 +219,8 @@ std::vector<Colour> Paint()
             c = Add(c, {60, 62, 70}, MoonGlow(x, y) * 0.5);
             image[y * W + x] = c;
         }
-    for (const Star& s : Stars()) PlotStar(image, s);
+    for (const Star& s : Stars())
+        PlotStar(image, s);
 
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -220,17 +232,20 @@ std::vector<Colour> Paint()
                 double rim = y - farRidge[x] < 1.0 ? 0.5 : 0.0;  // moonlight on the crest
                 c = Add(c, {40, 38, 60}, rim * 0.35);
             }
-            if (y >= nearRidge[x]) c = Mix(nearRock, {3, 3, 7}, (y - nearRidge[x]) / 80.0 > 1.0 ? 1.0 : (y - nearRidge[x]) / 80.0);
+            if (y >= nearRidge[x])
+                c = Mix(nearRock, {3, 3, 7}, (y - nearRidge[x]) / 80.0 > 1.0 ? 1.0 : (y - nearRidge[x]) / 80.0);
         }
 
     // A village on the near slope, below the text and clear of the
     // page indicator.
-    const int lights[][2] = {{70, 452}, {78, 455}, {91, 450}, {103, 461}, {560, 458}, {571, 452}, {583, 462},
-                             {598, 455}, {214, 467}, {229, 472}};
+    const int lights[][2] = {{70, 452},  {78, 455},  {91, 450},  {103, 461}, {560, 458},
+                             {571, 452}, {583, 462}, {598, 455}, {214, 467}, {229, 472}};
     for (const auto& l : lights) {
         int x = l[0], y = l[1];
-        if (y < nearRidge[x] + 6) y = static_cast<int>(nearRidge[x]) + 6;
-        if (y >= H - 1) continue;
+        if (y < nearRidge[x] + 6)
+            y = static_cast<int>(nearRidge[x]) + 6;
+        if (y >= H - 1)
+            continue;
         image[y * W + x] = {255, 196, 90};
         Colour& under = image[(y + 1) * W + x];
         under = Mix(under, {150, 100, 40}, 0.5);
@@ -250,14 +265,16 @@ std::uint8_t Dither(double v, int bits, int x, int y, int channel)
     double grain = (Unit(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 51 + channel)) - 0.5) * 1.5;
     double scaled = (v + grain) * levels / 255.0 + (BAYER[y & 3][x & 3] + 0.5) / 16.0;
     int q = scaled < 0 ? 0 : static_cast<int>(scaled);
-    if (q > levels) q = levels;
+    if (q > levels)
+        q = levels;
     return static_cast<std::uint8_t>((q << (8 - bits)) | (q >> (2 * bits - 8)));
 }
 
 // Kept apart from WritePng so that libpng's error jump skips no destructor.
 bool Encode(png_structp png, png_infop info, std::FILE* file, const std::vector<Colour>& image, std::uint8_t* row)
 {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
     png_init_io(png, file);
     png_set_compression_level(png, 9);
     png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -279,7 +296,8 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, const std::vector<
 bool WritePng(const char* path, const std::vector<Colour>& image)
 {
     std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<std::uint8_t> row(W * 3);

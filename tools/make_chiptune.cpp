@@ -21,8 +21,16 @@ namespace {
 class Bytes {
 public:
     void U8(int v) { m_data.push_back(static_cast<std::uint8_t>(v)); }
-    void U16(int v) { U8(v & 0xFF); U8((v >> 8) & 0xFF); }
-    void U32(std::uint32_t v) { U16(static_cast<int>(v & 0xFFFF)); U16(static_cast<int>(v >> 16)); }
+    void U16(int v)
+    {
+        U8(v & 0xFF);
+        U8((v >> 8) & 0xFF);
+    }
+    void U32(std::uint32_t v)
+    {
+        U16(static_cast<int>(v & 0xFFFF));
+        U16(static_cast<int>(v >> 16));
+    }
     void Text(const std::string& s, std::size_t width)
     {
         for (std::size_t i = 0; i < width; ++i)
@@ -50,7 +58,8 @@ const double PI = 3.14159265358979323846;
 double Sine(double turns)
 {
     double t = turns - static_cast<double>(static_cast<long long>(turns));
-    if (t < 0) t += 1.0;
+    if (t < 0)
+        t += 1.0;
     double x = (t > 0.5 ? t - 1.0 : t) * 2.0 * PI;
     double term = x, sum = x;
     for (int k = 1; k < 12; ++k) {
@@ -61,7 +70,10 @@ double Sine(double turns)
 }
 
 // Per-sample factor of an exponential decay with time constant tau seconds.
-double DecayFactor(double tau, int rate) { return 1.0 - 1.0 / (tau * rate); }
+double DecayFactor(double tau, int rate)
+{
+    return 1.0 - 1.0 / (tau * rate);
+}
 
 class Noise {
 public:
@@ -80,8 +92,10 @@ private:
 std::int16_t ToPcm(double v)
 {
     double s = v * 32767.0;
-    if (s > 32767.0) s = 32767.0;
-    if (s < -32768.0) s = -32768.0;
+    if (s > 32767.0)
+        s = 32767.0;
+    if (s < -32768.0)
+        s = -32768.0;
     return static_cast<std::int16_t>(s < 0 ? s - 0.5 : s + 0.5);
 }
 
@@ -105,8 +119,8 @@ Sample PulseWave(const std::string& name, int high)
     const int amplitude = 14000;
     for (int cycle = 0; cycle < 4; ++cycle)
         for (int i = 0; i < CYCLE; ++i)
-            s.pcm.push_back(static_cast<std::int16_t>(
-                i < high ? 2 * amplitude * (CYCLE - high) / CYCLE : -2 * amplitude * high / CYCLE));
+            s.pcm.push_back(static_cast<std::int16_t>(i < high ? 2 * amplitude * (CYCLE - high) / CYCLE
+                                                               : -2 * amplitude * high / CYCLE));
     return s;
 }
 
@@ -205,7 +219,10 @@ int ParseNote(const std::string& name)
     static const int semitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
     int note = semitone[name[0] - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') { ++note; ++i; }
+    if (name[i] == '#') {
+        ++note;
+        ++i;
+    }
     return note + 12 * (name[i] - '0');
 }
 
@@ -231,10 +248,12 @@ void Melody(Pattern& p, Channel ch, int instrument, int volume, const std::strin
     std::size_t at = 0;
     while (at < tokens.size() && row < ROWS) {
         std::size_t end = tokens.find(' ', at);
-        if (end == std::string::npos) end = tokens.size();
+        if (end == std::string::npos)
+            end = tokens.size();
         std::string token = tokens.substr(at, end - at);
         at = end + 1;
-        if (token.empty()) continue;
+        if (token.empty())
+            continue;
         std::size_t colon = token.find(':');
         std::string name = token.substr(0, colon);
         Put(p, row, ch, name == "r" ? NOTE_OFF : ParseNote(name), instrument, volume);
@@ -250,7 +269,8 @@ void Echo(Pattern& p)
     Put(p, 0, ECHO, NOTE_CUT, 0, -1);
     for (int row = 0; row + delay < ROWS; ++row) {
         const Cell& lead = p.cells[row][LEAD];
-        if (lead.note >= 0) Put(p, row + delay, ECHO, lead.note, I_ECHO, lead.note < 120 ? 22 : -1);
+        if (lead.note >= 0)
+            Put(p, row + delay, ECHO, lead.note, I_ECHO, lead.note < 120 ? 22 : -1);
     }
 }
 
@@ -276,12 +296,16 @@ void Chords(Pattern& p, const Chord (&chords)[4], const char* rhythm)
             Cell& c = p.cells[bar * 16 + r][CHORD];
             c.command = CMD_ARPEGGIO;
             c.param = k.minor ? 0x37 : 0x47;
-            if (rhythm[r] != '.') Put(p, bar * 16 + r, CHORD, 48 + k.root, I_CHORD, rhythm[r] == 'X' ? 30 : 22);
+            if (rhythm[r] != '.')
+                Put(p, bar * 16 + r, CHORD, 48 + k.root, I_CHORD, rhythm[r] == 'X' ? 30 : 22);
         }
     }
 }
 
-int BassRoot(const Chord& k) { return 36 + k.root + (k.root < 4 ? 12 : 0); }  // E-3 .. D#4
+int BassRoot(const Chord& k)
+{
+    return 36 + k.root + (k.root < 4 ? 12 : 0);
+}  // E-3 .. D#4
 
 // 'o' root, 'O' root an octave up, '.' nothing.
 void Bass(Pattern& p, const Chord (&chords)[4], const char* rhythm)
@@ -300,12 +324,23 @@ void Beat(Pattern& p, const char* const (&bars)[4], Channel ch)
         for (int r = 0; r < 16; ++r) {
             int row = bar * 16 + r;
             switch (bars[bar][r]) {
-            case 'K': Put(p, row, ch, 60, I_KICK, 64); break;
-            case 'S': Put(p, row, ch, 60, I_SNARE, 52); break;
-            case 's': Put(p, row, ch, 60, I_SNARE, 24 + r * 2); break;
-            case 'H': Put(p, row, ch, 60, I_HAT, 40); break;
-            case 'h': Put(p, row, ch, 60, I_HAT, 24); break;
-            default: break;
+            case 'K':
+                Put(p, row, ch, 60, I_KICK, 64);
+                break;
+            case 'S':
+                Put(p, row, ch, 60, I_SNARE, 52);
+                break;
+            case 's':
+                Put(p, row, ch, 60, I_SNARE, 24 + r * 2);
+                break;
+            case 'H':
+                Put(p, row, ch, 60, I_HAT, 40);
+                break;
+            case 'h':
+                Put(p, row, ch, 60, I_HAT, 24);
+                break;
+            default:
+                break;
             }
         }
 }
@@ -442,12 +477,16 @@ void PackPattern(Bytes& out, const Pattern& p)
         for (int ch = 0; ch < CHANNELS; ++ch) {
             const Cell& c = p.cells[row][ch];
             int mask = 0;
-            if (c.note >= 0) mask |= c.note == lastNote[ch] ? 16 : 1;
-            if (c.instrument > 0) mask |= c.instrument == lastInstrument[ch] ? 32 : 2;
-            if (c.volume >= 0) mask |= c.volume == lastVolume[ch] ? 64 : 4;
+            if (c.note >= 0)
+                mask |= c.note == lastNote[ch] ? 16 : 1;
+            if (c.instrument > 0)
+                mask |= c.instrument == lastInstrument[ch] ? 32 : 2;
+            if (c.volume >= 0)
+                mask |= c.volume == lastVolume[ch] ? 64 : 4;
             if (c.command > 0)
                 mask |= c.command == lastCommand[ch] && c.param == lastParam[ch] ? 128 : 8;
-            if (mask == 0) continue;
+            if (mask == 0)
+                continue;
             if (mask == lastMask[ch]) {
                 packed.U8(ch + 1);
             } else {
@@ -455,9 +494,12 @@ void PackPattern(Bytes& out, const Pattern& p)
                 packed.U8(mask);
                 lastMask[ch] = mask;
             }
-            if (mask & 1) packed.U8(lastNote[ch] = c.note);
-            if (mask & 2) packed.U8(lastInstrument[ch] = c.instrument);
-            if (mask & 4) packed.U8(lastVolume[ch] = c.volume);
+            if (mask & 1)
+                packed.U8(lastNote[ch] = c.note);
+            if (mask & 2)
+                packed.U8(lastInstrument[ch] = c.instrument);
+            if (mask & 4)
+                packed.U8(lastVolume[ch] = c.volume);
             if (mask & 8) {
                 packed.U8(lastCommand[ch] = c.command);
                 packed.U8(lastParam[ch] = c.param);
@@ -468,14 +510,16 @@ void PackPattern(Bytes& out, const Pattern& p)
     out.U16(static_cast<int>(packed.Size()));
     out.U16(ROWS);
     out.Zeros(4);
-    for (std::uint8_t b : packed.Data()) out.U8(b);
+    for (std::uint8_t b : packed.Data())
+        out.U8(b);
 }
 
 void WriteEnvelope(Bytes& out, const Instrument& ins)
 {
     const std::size_t start = out.Size();
     int flags = ins.volume.empty() ? 0 : 1;
-    if (ins.sustainNode >= 0) flags |= 4;
+    if (ins.sustainNode >= 0)
+        flags |= 4;
     out.U8(flags);
     out.U8(static_cast<int>(ins.volume.size()));
     out.U8(0);
@@ -495,23 +539,23 @@ void WriteInstrument(Bytes& out, const Instrument& ins)
     out.Text("IMPI", 4);
     out.Zeros(12);  // DOS file name
     out.U8(0);
-    out.U8(0);      // new note action: cut
-    out.U8(0);      // duplicate check off
+    out.U8(0);  // new note action: cut
+    out.U8(0);  // duplicate check off
     out.U8(0);
-    out.U16(32);    // fade-out
-    out.U8(0);      // pitch-pan separation
-    out.U8(60);     // pitch-pan centre
-    out.U8(128);    // global volume
-    out.U8(128);    // default pan unused: the channel's pan counts
+    out.U16(32);  // fade-out
+    out.U8(0);    // pitch-pan separation
+    out.U8(60);   // pitch-pan centre
+    out.U8(128);  // global volume
+    out.U8(128);  // default pan unused: the channel's pan counts
     out.U8(0);
     out.U8(0);
     out.U16(0x0214);
     out.U8(1);
     out.U8(0);
     out.Text(ins.name, 26);
-    out.U8(0);      // filter cut-off, resonance: off
+    out.U8(0);  // filter cut-off, resonance: off
     out.U8(0);
-    out.U8(0);      // MIDI channel, program, bank: none
+    out.U8(0);  // MIDI channel, program, bank: none
     out.U8(255);
     out.U16(0xFFFF);
     for (int note = 0; note < 120; ++note) {
@@ -530,12 +574,12 @@ std::size_t WriteSampleHeader(Bytes& out, const Sample& s)
     out.Text("IMPS", 4);
     out.Zeros(12);
     out.U8(0);
-    out.U8(64);  // global volume
+    out.U8(64);                           // global volume
     out.U8(1 | 2 | (s.looped ? 16 : 0));  // has data, 16-bit, loop
     out.U8(s.volume);
     out.Text(s.name, 26);
-    out.U8(1);   // signed samples
-    out.U8(0);   // default pan unused
+    out.U8(1);  // signed samples
+    out.U8(0);  // default pan unused
     const auto length = static_cast<std::uint32_t>(s.pcm.size());
     out.U32(length);
     out.U32(0);
@@ -555,9 +599,13 @@ std::size_t WriteSampleHeader(Bytes& out, const Sample& s)
 Bytes WriteModule()
 {
     Noise noise;
-    std::vector<Sample> samples = {PulseWave("pulse 25%", 16), PulseWave("pulse 12.5%", 8),
-                                   PulseWave("pulse 50%", 32), TriangleWave(), Kick(),
-                                   Snare(noise), HiHat(noise)};
+    std::vector<Sample> samples = {PulseWave("pulse 25%", 16),
+                                   PulseWave("pulse 12.5%", 8),
+                                   PulseWave("pulse 50%", 32),
+                                   TriangleWave(),
+                                   Kick(),
+                                   Snare(noise),
+                                   HiHat(noise)};
     samples[0].vibSpeed = 10;
     samples[0].vibDepth = 6;
     samples[0].vibRate = 16;
@@ -597,9 +645,12 @@ Bytes WriteModule()
     out.U16(0);
     out.U32(0);
     out.U32(0);
-    for (int ch = 0; ch < 64; ++ch) out.U8(ch < CHANNELS ? pans[ch] : 32 | 128);
-    for (int ch = 0; ch < 64; ++ch) out.U8(ch < CHANNELS ? volumes[ch] : 64);
-    for (int order : ORDERS) out.U8(order);
+    for (int ch = 0; ch < 64; ++ch)
+        out.U8(ch < CHANNELS ? pans[ch] : 32 | 128);
+    for (int ch = 0; ch < 64; ++ch)
+        out.U8(ch < CHANNELS ? volumes[ch] : 64);
+    for (int order : ORDERS)
+        out.U8(order);
     out.U8(255);
 
     const std::size_t table = out.Size();
@@ -623,7 +674,8 @@ Bytes WriteModule()
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
         out.PatchU32(pointers[i], static_cast<std::uint32_t>(out.Size()));
-        for (std::int16_t v : samples[i].pcm) out.U16(static_cast<std::uint16_t>(v));
+        for (std::int16_t v : samples[i].pcm)
+            out.U16(static_cast<std::uint16_t>(v));
     }
     return out;
 }

@@ -29,12 +29,15 @@ const int EM_PIXELS = 13;
 const int SHOWN_LINES = 57;
 
 // Windows-1252 0x80..0x9F; 0 where the code page defines nothing.
-const unsigned HIGH_CONTROLS[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const unsigned HIGH_CONTROLS[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-unsigned ToUnicode(unsigned char c) { return c >= 0x80 && c < 0xA0 ? HIGH_CONTROLS[c - 0x80] : c; }
+unsigned ToUnicode(unsigned char c)
+{
+    return c >= 0x80 && c < 0xA0 ? HIGH_CONTROLS[c - 0x80] : c;
+}
 
 bool FindVerdana(std::string& path, int& index)
 {
@@ -47,9 +50,11 @@ bool FindVerdana(std::string& path, int& index)
     bool found = match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
     if (found) {
         path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
     }
-    if (match) FcPatternDestroy(match);
+    if (match)
+        FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return found;
 }
@@ -60,7 +65,8 @@ int Measure(FT_Face face, const std::string& line)
     long hinted = 0, unhinted = 0;  // 26.6 and 16.16 fixed point
     for (unsigned char c : line) {
         FT_UInt glyph = FT_Get_Char_Index(face, ToUnicode(c));
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0) continue;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+            continue;
         hinted += face->glyph->advance.x;
         unhinted += face->glyph->linearHoriAdvance;
     }
@@ -82,7 +88,9 @@ std::vector<std::string> SplitLines(const std::string& text, int& problems)
             ++i;
         } else if (c < 0x20 || c == 0x7F || ToUnicode(c) == 0) {
             std::printf("line %d: byte 0x%02X %s\n", number, c,
-                        c == '\t' ? "(a tab)" : c == '\n' ? "(LF without CR)" : "(not printable text)");
+                        c == '\t'   ? "(a tab)"
+                        : c == '\n' ? "(LF without CR)"
+                                    : "(not printable text)");
             ++problems;
         } else {
             line += static_cast<char>(c);
@@ -131,10 +139,13 @@ int main(int argc, char** argv)
     int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int width = Measure(face, lines[i]);
-        if (width > widest) widest = width;
+        if (width > widest)
+            widest = width;
         const bool tooWide = width > LINE_PIXELS;
-        if (tooWide) ++problems;
-        if (i % 19 == 0) std::printf("-- page %zu\n", i / 19 + 1);
+        if (tooWide)
+            ++problems;
+        if (i % 19 == 0)
+            std::printf("-- page %zu\n", i / 19 + 1);
         std::printf("%3zu %4d%s |%s|\n", i + 1, width, tooWide ? " TOO WIDE" : "", lines[i].c_str());
     }
     if (lines.size() < static_cast<std::size_t>(SHOWN_LINES)) {

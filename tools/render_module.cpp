@@ -42,7 +42,8 @@ void WriteWav(std::ostream& out, const std::vector<std::int16_t>& frames)
     PutLe(out, 16, 2);
     out.write("data", 4);
     PutLe(out, dataBytes, 4);
-    for (std::int16_t s : frames) PutLe(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : frames)
+        PutLe(out, static_cast<std::uint16_t>(s), 2);
 }
 
 }  // namespace
@@ -77,12 +78,15 @@ int main(int argc, char** argv)
         float peak = 0;
         for (;;) {
             const std::size_t count = mod.read_interleaved_stereo(RATE, block.size() / 2, block.data());
-            if (count == 0) break;
+            if (count == 0)
+                break;
             for (std::size_t i = 0; i < 2 * count; ++i) {
                 float v = block[i];
                 float magnitude = v < 0 ? -v : v;
-                if (magnitude > peak) peak = magnitude;
-                if (magnitude > 1.0f) ++clipped;
+                if (magnitude > peak)
+                    peak = magnitude;
+                if (magnitude > 1.0f)
+                    ++clipped;
                 float s = v * 32767.0f;
                 frames.push_back(static_cast<std::int16_t>(s > 32767.0f ? 32767.0f : s < -32768.0f ? -32768.0f : s));
             }

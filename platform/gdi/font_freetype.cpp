@@ -106,8 +106,8 @@ bool SizeFace(FT_Face face, PixelHeight height, RealisedFont& font)
     }
 
     font.underlineThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
-    font.underlineTop = static_cast<int>(
-        std::lround(-face->underline_position * scale - face->underline_thickness * scale / 2));
+    font.underlineTop =
+        static_cast<int>(std::lround(-face->underline_position * scale - face->underline_thickness * scale / 2));
     font.underlineTop = std::clamp(font.underlineTop, 1, std::max(1, font.descent - font.underlineThickness));
 
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));

@@ -47,8 +47,7 @@ struct Box {
 
 Box Intersect(const Box& a, const Box& b)
 {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 Box FromRect(const RECT& rect)
@@ -122,8 +121,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size)
     return TRUE;
 }
 
-BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n,
-                        const INT* spacing)
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing)
 {
     HDC__* context = LiveDeviceContext(dc);
     RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;

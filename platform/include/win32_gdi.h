@@ -103,5 +103,4 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
 // text colour, with underline and strike-out when the font asks. ETO_OPAQUE
 // fills rect, ETO_CLIPPED clips to it; everything is clipped to the surface.
 // spacing must be NULL. FALSE for a context whose surface was released.
-BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n,
-                        const INT* spacing);
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing);

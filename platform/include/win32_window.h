@@ -131,8 +131,8 @@ WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
 // returns; WM_CREATE returning -1 destroys the window and gives NULL. Returns
 // NULL if the class is unknown or the display cannot start. The program makes
 // one window; HostWindow() is the newest.
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 
 // Shows or hides the window (SW_HIDE hides, anything else shows and raises it).
 // Showing a hidden window sends WM_SHOWWINDOW(TRUE), hiding a visible one

@@ -16,11 +16,12 @@ struct FMUSIC_MODULE {
 
 namespace {
 
-constexpr std::size_t kMaxSongBytes = 64u * 1024 * 1024;
+constexpr std::size_t MAX_SONG_BYTES = 64u * 1024 * 1024;
 
 // The size the file says it has, or 0 when it does not say (a pipe, a
 // device). Only a hint: the file may change while it is read.
-std::size_t SizeHint(std::FILE* file) {
+std::size_t SizeHint(std::FILE* file)
+{
     if (std::fseek(file, 0, SEEK_END) != 0) {
         return 0;
     }
@@ -30,25 +31,26 @@ std::size_t SizeHint(std::FILE* file) {
 }
 
 // The whole file, or false when it cannot be read or is larger than
-// kMaxSongBytes. The size hint only sets the first buffer: reading goes on
+// MAX_SONG_BYTES. The size hint only sets the first buffer: reading goes on
 // to the end or past the limit, so a pipe, a device or a growing file cannot
 // slip by.
-bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes) {
+bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes)
+{
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) {
         return false;
     }
     const std::size_t hint = SizeHint(file);
     std::size_t have = 0;
-    if (hint <= kMaxSongBytes) {
+    if (hint <= MAX_SONG_BYTES) {
         // One byte more than the hint, to notice a file longer than it said.
         bytes.resize(std::max<std::size_t>(hint + 1, 64 * 1024));
         for (;;) {
             if (have == bytes.size()) {
-                if (have > kMaxSongBytes) {
+                if (have > MAX_SONG_BYTES) {
                     break;
                 }
-                bytes.resize(std::min(2 * have, kMaxSongBytes + 1));
+                bytes.resize(std::min(2 * have, MAX_SONG_BYTES + 1));
             }
             const std::size_t got = std::fread(bytes.data() + have, 1, bytes.size() - have, file);
             if (got == 0) {
@@ -57,7 +59,7 @@ bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes) {
             have += got;
         }
     }
-    const bool ok = hint <= kMaxSongBytes && std::ferror(file) == 0 && have <= kMaxSongBytes;
+    const bool ok = hint <= MAX_SONG_BYTES && std::ferror(file) == 0 && have <= MAX_SONG_BYTES;
     std::fclose(file);
     bytes.resize(have);
     return ok;
@@ -65,7 +67,8 @@ bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+{
     if (name == nullptr) {
         return nullptr;
     }
@@ -74,9 +77,9 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
         return nullptr;
     }
     // A broken file must not print anything: the loader's messages go nowhere.
-    openmpt_module* module = openmpt_module_create_from_memory2(
-        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
-        nullptr, nullptr, nullptr);
+    openmpt_module* module =
+        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
+                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
     if (module == nullptr) {
         return nullptr;
     }
@@ -89,7 +92,8 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
     return new FMUSIC_MODULE{module};
 }
 
-signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod) {
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod)
+{
     if (mod == nullptr) {
         return FALSE;
     }
@@ -99,7 +103,8 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod) {
     return TRUE;
 }
 
-std::size_t MixSong(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_t frames) {
+std::size_t MixSong(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_t frames)
+{
     std::size_t done = 0;
     while (done < frames) {
         const std::size_t got =
@@ -112,6 +117,7 @@ std::size_t MixSong(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_
     return done;
 }
 
-void RewindSong(FMUSIC_MODULE* song) {
+void RewindSong(FMUSIC_MODULE* song)
+{
     openmpt_module_set_position_seconds(song->module, 0.0);
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kDefaultRate = 44100;
+constexpr int DEFAULT_RATE = 44100;
 // The rates libopenmpt renders at; a request outside them gets the default.
-constexpr int kLowestRate = 8000;
-constexpr int kHighestRate = 192000;
-constexpr int kChannels = 2;
+constexpr int LOWEST_RATE = 8000;
+constexpr int HIGHEST_RATE = 192000;
+constexpr int CHANNELS = 2;
 
 SoundDevice* g_device = nullptr;
 bool g_open = false;
@@ -44,7 +44,7 @@ void MixPlayingSong(std::int16_t* out, std::size_t frames)
     std::size_t done = 0;
     if (g_playing)
         done = MixSong(g_playing, g_rate, out, frames);
-    std::memset(out + done * kChannels, 0, (frames - done) * kChannels * sizeof(std::int16_t));
+    std::memset(out + done * CHANNELS, 0, (frames - done) * CHANNELS * sizeof(std::int16_t));
 }
 
 int PlayerRate()
@@ -62,7 +62,7 @@ signed char FSOUND_Init(int mixrate, int, unsigned int)
 {
     if (g_open)
         return TRUE;
-    const int wanted = mixrate >= kLowestRate && mixrate <= kHighestRate ? mixrate : kDefaultRate;
+    const int wanted = mixrate >= LOWEST_RATE && mixrate <= HIGHEST_RATE ? mixrate : DEFAULT_RATE;
     int obtained = 0;
     g_playing = nullptr;
     if (!CurrentSoundDevice().Open(wanted, &obtained))

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;
+constexpr int CHANNELS = 2;
+constexpr int BUFFER_FRAMES = 1024;
 
 void MixCallback(void*, Uint8* stream, int len)
 {
-    const std::size_t frames = static_cast<std::size_t>(len) / (kChannels * sizeof(std::int16_t));
+    const std::size_t frames = static_cast<std::size_t>(len) / (CHANNELS * sizeof(std::int16_t));
     MixPlayingSong(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
@@ -25,8 +25,8 @@ public:
         SDL_AudioSpec wanted{};
         wanted.freq = rate;
         wanted.format = AUDIO_S16SYS;
-        wanted.channels = kChannels;
-        wanted.samples = kBufferFrames;
+        wanted.channels = CHANNELS;
+        wanted.samples = BUFFER_FRAMES;
         wanted.callback = MixCallback;
         SDL_AudioSpec got{};
         // SDL converts any format or channel count the device wants; only the

@@ -22,7 +22,10 @@ struct Picture {
     std::vector<png_byte> rows;     // keptRows * rowBytes
     std::vector<png_byte> scratch;  // where rows below the surface are read and dropped
 
-    png_bytep Row(int y) { return y < keptRows ? rows.data() + static_cast<std::size_t>(y) * rowBytes : scratch.data(); }
+    png_bytep Row(int y)
+    {
+        return y < keptRows ? rows.data() + static_cast<std::size_t>(y) * rowBytes : scratch.data();
+    }
 };
 
 struct PngReader {
@@ -45,7 +48,9 @@ void OnError(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp)
+{
+}
 
 // Every libpng call that can fail runs in this frame, below the setjmp, and
 // the frame holds nothing with a destructor, so the jump skips none; what it

@@ -9,7 +9,7 @@
 namespace {
 
 bool g_quitRegistered = false;
-constexpr const char* kNoDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+constexpr const char* NO_DISPLAY = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 
 // Headless drivers stand in for a display only when the environment names
 // them; otherwise "no display" must fail instead of opening a window no one sees.
@@ -39,8 +39,7 @@ bool DriverRequested(const char* driver)
 
 class SdlHostImpl : public Host {
 public:
-    HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height,
-                           bool borderless) override
+    HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override
     {
         const char* error = nullptr;
         if (!StartVideo(&error)) {
@@ -121,7 +120,7 @@ bool StartVideo(const char** error)
     // client library would complain on stderr) before falling back to offscreen.
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         if (error)
-            *error = kNoDisplay;
+            *error = NO_DISPLAY;
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

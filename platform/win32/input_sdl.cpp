@@ -7,9 +7,9 @@
 namespace {
 
 // Bits of a key message's lParam: the repeat count, and "the key was already down".
-constexpr LPARAM kRepeatCountOne = 1;
-constexpr LPARAM kWasDown = LPARAM{1} << 30;
-constexpr LPARAM kReleasing = LPARAM{1} << 31;
+constexpr LPARAM REPEAT_COUNT_ONE = 1;
+constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
+constexpr LPARAM RELEASING = LPARAM{1} << 31;
 
 MSG Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -40,9 +40,9 @@ bool TranslateKey(const SDL_KeyboardEvent& key, MSG* msg)
     if (vk == 0 || !hwnd)
         return false;
     if (key.type == SDL_KEYDOWN)
-        *msg = Message(hwnd, WM_KEYDOWN, vk, kRepeatCountOne | (key.repeat ? kWasDown : 0));
+        *msg = Message(hwnd, WM_KEYDOWN, vk, REPEAT_COUNT_ONE | (key.repeat ? WAS_DOWN : 0));
     else
-        *msg = Message(hwnd, WM_KEYUP, vk, kRepeatCountOne | kWasDown | kReleasing);
+        *msg = Message(hwnd, WM_KEYUP, vk, REPEAT_COUNT_ONE | WAS_DOWN | RELEASING);
     return true;
 }
 

@@ -17,7 +17,7 @@ std::vector<WindowClass> g_classes;
 
 // Atoms start where Windows' string atoms start, so they never look like a
 // small integer resource id.
-constexpr std::uintptr_t kFirstAtom = 0xC000;
+constexpr std::uintptr_t FIRST_ATOM = 0xC000;
 
 bool IsAtom(LPCSTR name)
 {
@@ -29,7 +29,7 @@ const WindowClass* FindClass(LPCSTR name)
     if (!name)
         return nullptr;
     if (IsAtom(name)) {
-        const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(name) - kFirstAtom;
+        const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(name) - FIRST_ATOM;
         return index < g_classes.size() ? &g_classes[index] : nullptr;
     }
     for (const WindowClass& c : g_classes)
@@ -42,13 +42,13 @@ const WindowClass* FindClass(LPCSTR name)
 
 WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc)
 {
-    if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || IsAtom(wc->lpszClassName) ||
-        !*wc->lpszClassName || FindClass(wc->lpszClassName))
+    if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || IsAtom(wc->lpszClassName) || !*wc->lpszClassName ||
+        FindClass(wc->lpszClassName))
         return 0;
-    if (g_classes.size() >= 0xFFFF - kFirstAtom)
+    if (g_classes.size() >= 0xFFFF - FIRST_ATOM)
         return 0;
     g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc});
-    return static_cast<WORD>(kFirstAtom + g_classes.size() - 1);
+    return static_cast<WORD>(FIRST_ATOM + g_classes.size() - 1);
 }
 
 WNDPROC ClassProcedure(LPCSTR className)

@@ -81,8 +81,7 @@ TEST_F(LifecycleTest, AFailedGraphicsStartReleasesEverythingAndAsksToClose)
 {
     ShutdownDemo();
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
 
     FailDisplayStartForTesting(true);
     InitDemo();

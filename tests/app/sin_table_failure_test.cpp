@@ -28,8 +28,7 @@ TEST_F(SinTableFailureTest, StartUpStopsCleanlyAndAsksToClose)
 {
     ShutdownDemo();
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
 
     g_refuseSinTable = true;
     InitDemo();

@@ -51,8 +51,8 @@ TEST_F(WndProcTest, OtherKeysAndReleasesGoToTheDefaultHandling)
         UINT message;
         WPARAM key;
     };
-    const Case cases[] = {{WM_KEYDOWN, VK_UP},     {WM_KEYDOWN, VK_SPACE}, {WM_KEYDOWN, 'A'},
-                          {WM_KEYUP, VK_ESCAPE},   {WM_KEYUP, VK_RIGHT},   {WM_KEYUP, VK_LEFT}};
+    const Case cases[] = {{WM_KEYDOWN, VK_UP},   {WM_KEYDOWN, VK_SPACE}, {WM_KEYDOWN, 'A'},
+                          {WM_KEYUP, VK_ESCAPE}, {WM_KEYUP, VK_RIGHT},   {WM_KEYUP, VK_LEFT}};
     g_state = STATE_SHOW;
     for (const Case& c : cases)
         EXPECT_EQ(WndProc(g_hWnd, c.message, c.key, 0), DefWindowProcA(g_hWnd, c.message, c.key, 0));

@@ -39,7 +39,10 @@ double Luminance(const std::uint8_t* rgb)
     return sum;
 }
 
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double Contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 const std::uint8_t AMBER[3] = {0xFA, 0xBA, 0x0E};
 
@@ -75,10 +78,12 @@ TEST(Artwork, AmberTextReadsEverywhereInTheTextArea)
     const double amber = Luminance(AMBER);
     std::vector<double> levels;
     for (int y = TEXT_AREA.top; y < TEXT_AREA.bottom; ++y)
-        for (int x = TEXT_AREA.left; x < TEXT_AREA.right; ++x) levels.push_back(Luminance(image.At(x, y)));
+        for (int x = TEXT_AREA.left; x < TEXT_AREA.right; ++x)
+            levels.push_back(Luminance(image.At(x, y)));
     std::sort(levels.begin(), levels.end());
     double mean = 0;
-    for (double l : levels) mean += l;
+    for (double l : levels)
+        mean += l;
     mean /= levels.size();
     EXPECT_GE(Contrast(amber, levels[levels.size() * 999 / 1000]), 7.0);
     EXPECT_GE(Contrast(amber, levels.back()), 3.0);
@@ -100,7 +105,8 @@ TEST(Artwork, IsARealPicture)
             colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
             if (Luminance(p) > 0.4) {
                 ++bright;
-                if (TEXT_AREA.Holds(x, y) || MANDELBROT.Holds(x, y)) ++hidden;
+                if (TEXT_AREA.Holds(x, y) || MANDELBROT.Holds(x, y))
+                    ++hidden;
             }
         }
     EXPECT_GE(colours.size(), 200u);
@@ -112,12 +118,12 @@ TEST(Artwork, IsARealPicture)
         std::vector<double> mean(3, 0.0);
         for (int y = y0; y < y1; ++y)
             for (int x = 140; x < 480; ++x)
-                for (int c = 0; c < 3; ++c) mean[c] += image.At(x, y)[c] / ((y1 - y0) * 340.0);
+                for (int c = 0; c < 3; ++c)
+                    mean[c] += image.At(x, y)[c] / ((y1 - y0) * 340.0);
         return mean;
     };
     const std::vector<double> zenith = band(0, 40), horizon = band(330, 360);
-    EXPECT_GT(std::fabs(horizon[0] - zenith[0]) + std::fabs(horizon[1] - zenith[1]) +
-                  std::fabs(horizon[2] - zenith[2]),
+    EXPECT_GT(std::fabs(horizon[0] - zenith[0]) + std::fabs(horizon[1] - zenith[1]) + std::fabs(horizon[2] - zenith[2]),
               24.0)
         << "the sky should change colour towards the horizon";
 }

@@ -31,8 +31,10 @@ std::vector<float> Render(openmpt::module& mod, double seconds)
     const auto wanted = static_cast<std::size_t>(seconds * RATE);
     while (mono.size() < wanted) {
         std::size_t frames = mod.read_interleaved_stereo(RATE, block.size() / 2, block.data());
-        if (frames == 0) break;
-        for (std::size_t i = 0; i < frames; ++i) mono.push_back((block[2 * i] + block[2 * i + 1]) / 2);
+        if (frames == 0)
+            break;
+        for (std::size_t i = 0; i < frames; ++i)
+            mono.push_back((block[2 * i] + block[2 * i + 1]) / 2);
     }
     return mono;
 }
@@ -40,7 +42,8 @@ std::vector<float> Render(openmpt::module& mod, double seconds)
 double Rms(const std::vector<float>& s, std::size_t from, std::size_t count)
 {
     double sum = 0;
-    for (std::size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+    for (std::size_t i = from; i < from + count; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
     return std::sqrt(sum / count);
 }
 
@@ -50,7 +53,8 @@ double Fundamental(const std::vector<float>& s)
     const std::size_t from = RATE / 50, window = 4096, minLag = 20, maxLag = 1200;
     const auto correlation = [&](std::size_t lag) {
         double sum = 0;
-        for (std::size_t i = 0; i < window; ++i) sum += static_cast<double>(s[from + i]) * s[from + i + lag];
+        for (std::size_t i = 0; i < window; ++i)
+            sum += static_cast<double>(s[from + i]) * s[from + i + lag];
         return sum;
     };
     std::size_t best = minLag;
@@ -94,7 +98,8 @@ TEST(Chiptune, PitchedInstrumentsPlayInTune)
         openmpt::module_ext mod(bytes);
         auto* live = static_cast<openmpt::ext::interactive*>(mod.get_interface(openmpt::ext::interactive_id));
         ASSERT_NE(live, nullptr);
-        for (int ch = 0; ch < mod.get_num_channels(); ++ch) live->set_channel_mute_status(ch, true);
+        for (int ch = 0; ch < mod.get_num_channels(); ++ch)
+            live->set_channel_mute_status(ch, true);
         live->play_note(instrument, 69, 1.0, 0.0);
         const std::vector<float> sound = Render(mod, 0.25);
         ASSERT_GT(Rms(sound, RATE / 50, 4096), 0.01);
@@ -108,7 +113,8 @@ TEST(Chiptune, IsLoudWithoutClippingAndNeverFallsSilent)
     const std::vector<float> song = Render(mod, mod.get_duration_seconds());
     ASSERT_GE(song.size(), static_cast<std::size_t>(60 * RATE));
     float peak = 0;
-    for (float v : song) peak = std::max(peak, std::fabs(v));
+    for (float v : song)
+        peak = std::max(peak, std::fabs(v));
     EXPECT_LT(peak, 0.95f);
     EXPECT_GT(peak, 0.3f);
     EXPECT_GT(Rms(song, 0, song.size()), 0.05);

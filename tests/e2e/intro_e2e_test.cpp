@@ -40,10 +40,7 @@ RgbImage AsDisplayed(const RgbImage& picture)
 
 class IntroTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(server.Running()) << "Xvfb did not start"; }
 
     // Starts the intro and waits until its window shows a frame.
     std::string Start(IntroProcess& intro)

@@ -83,8 +83,8 @@ protected:
         const int indicator = MaxDifference(a.indicator, b.indicator);
         if (text == 0 && indicator == 0)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "largest difference " << text << " in the text area, " << indicator
-                                             << " in the indicator";
+        return ::testing::AssertionFailure()
+               << "largest difference " << text << " in the text area, " << indicator << " in the indicator";
     }
 
     XServer server;

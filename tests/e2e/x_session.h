@@ -48,8 +48,7 @@ private:
 // destructor if still running.
 class IntroProcess {
 public:
-    IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
-                 const std::string& display);
+    IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env, const std::string& display);
     ~IntroProcess();
 
     // Waits for the process to end, up to timeoutMs. Returns its exit code,

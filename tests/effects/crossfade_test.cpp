@@ -74,12 +74,9 @@ TEST_F(CrossFadeTest, ChannelsAreTruncatedTowardZero)
     const double fadeSix = 0.4999999925494194;
     const double firstFade = -1.0 / 67108864.0;  // -2^-26
     const Case cases[] = {
-        {0.5, {255, 255, 255}, {0, 0, 0}, Cut(127, 127, 127)},
-        {0.5, {0, 0, 255}, {0, 255, 0}, Cut(0, 127, 127)},
-        {fadeSix, {24, 12, 24}, {8, 4, 8}, Cut(15, 7, 15)},
-        {firstFade, {255, 255, 255}, {0, 0, 0}, 0},
-        {firstFade, {16, 8, 255}, {8, 4, 0}, Cut(7, 3, 0)},
-        {firstFade, {16, 4, 16}, {24, 4, 24}, Cut(24, 4, 24)},
+        {0.5, {255, 255, 255}, {0, 0, 0}, Cut(127, 127, 127)}, {0.5, {0, 0, 255}, {0, 255, 0}, Cut(0, 127, 127)},
+        {fadeSix, {24, 12, 24}, {8, 4, 8}, Cut(15, 7, 15)},    {firstFade, {255, 255, 255}, {0, 0, 0}, 0},
+        {firstFade, {16, 8, 255}, {8, 4, 0}, Cut(7, 3, 0)},    {firstFade, {16, 4, 16}, {24, 4, 24}, Cut(24, 4, 24)},
     };
     for (const Case& c : cases) {
         std::vector<WORD> from(PIXELS, 0), to(PIXELS, 0);

@@ -63,9 +63,9 @@ TEST_F(SinTableTest, AnglesFindTheirEntries)
         int entry;
     };
     const Case cases[] = {
-        {0.0f, 0},       {-0.0f, 0},     {-0.0009f, 0},  {0.0009f, 0},    {-0.001f, 6282},
-        {0.001f, 1},     {6.283f, 6282}, {6.2831f, 0},   {6.284f, 0},     {1.5708f, 1570},
-        {1.571f, 1570},  {100.0f, 5755}, {-100.0f, 528}, {-6.283f, 1},    {-6.2831f, 0},
+        {0.0f, 0},      {-0.0f, 0},     {-0.0009f, 0},  {0.0009f, 0}, {-0.001f, 6282},
+        {0.001f, 1},    {6.283f, 6282}, {6.2831f, 0},   {6.284f, 0},  {1.5708f, 1570},
+        {1.571f, 1570}, {100.0f, 5755}, {-100.0f, 528}, {-6.283f, 1}, {-6.2831f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bits(FastSin(c.angle)), Bits(g_sinTable[c.entry])) << "angle " << c.angle;
@@ -109,11 +109,29 @@ TEST_F(SinTableTest, FreeingTwiceAndRebuildingAreSafe)
 
 TEST(SinIndexTest, TruncationMatchesConversionTowardZero)
 {
-    const double edges[] = {0.0,          -0.0,         0.9,           -0.9,         0.9999999999999999,
-                            1.0,          -1.0,         1.5,           -1.5,         2.0,
-                            -2.0,         1e-310,       -1e-310,       6282.9999,    6283.0,
-                            -6283.5,      1073741823.5, 1073741824.0,  2147483647.0, 2147483647.9999998,
-                            -2147483647.0, -2147483647.9999998, 123456789.987654321};
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.9,
+                            -0.9,
+                            0.9999999999999999,
+                            1.0,
+                            -1.0,
+                            1.5,
+                            -1.5,
+                            2.0,
+                            -2.0,
+                            1e-310,
+                            -1e-310,
+                            6282.9999,
+                            6283.0,
+                            -6283.5,
+                            1073741823.5,
+                            1073741824.0,
+                            2147483647.0,
+                            2147483647.9999998,
+                            -2147483647.0,
+                            -2147483647.9999998,
+                            123456789.987654321};
     for (double p : edges)
         EXPECT_EQ(TruncateTowardZero(p), static_cast<int>(p)) << p;
 
@@ -130,8 +148,13 @@ TEST(SinIndexTest, TruncationMatchesConversionTowardZero)
 
 TEST(SinIndexTest, OutOfRangeProductsGiveEntryZero)
 {
-    const double outside[] = {2147483648.0, -2147483648.0, 4294967296.0, 1e300, -1e300,
-                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    const double outside[] = {2147483648.0,
+                              -2147483648.0,
+                              4294967296.0,
+                              1e300,
+                              -1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (double p : outside)
         EXPECT_EQ(TruncateTowardZero(p), 0) << p;

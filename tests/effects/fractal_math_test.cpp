@@ -47,7 +47,7 @@ TEST(EscapeCountTest, BoundaryAndIterationLimit)
         int count;
     };
     const Case cases[] = {
-        {2.0f, 0.0f, 1},                         // |z|^2 exactly 4 has escaped
+        {2.0f, 0.0f, 1},  // |z|^2 exactly 4 has escaped
         {0.0f, -2.0f, 1},
         {std::nextafter(2.0f, 0.0f), 0.0f, 2},  // just inside: one more step
         {-0.75f, 0x1.088704p-5f, 99},           // escapes at the last counted step
@@ -66,12 +66,13 @@ TEST(PackColorTest, MasksComponentsToTheFieldWidths)
         DWORD packed;
     };
     const Case cases[] = {
-        {1, 0, 0, 16, 0x0800},      {31, 63, 31, 16, 0xFFFF},  {32, 64, 32, 16, 0x0000},
-        {255, 255, 255, 16, 0xFFFF}, {0x12, 0x34, 0x56, 16, 0x9696},
-        {1, 0, 0, 15, 0x0400},      {31, 31, 31, 15, 0x7FFF},  {32, 32, 32, 15, 0x0000},
-        {0x12, 0x34, 0x56, 15, 0x4A96},
-        {0x12, 0x34, 0x56, 32, 0x123456}, {255, 255, 255, 32, 0xFFFFFF},
-        {0x12, 0x34, 0x56, 24, 0x123456}, {0x12, 0x34, 0x56, 8, 0x123456},
+        {1, 0, 0, 16, 0x0800},           {31, 63, 31, 16, 0xFFFF},
+        {32, 64, 32, 16, 0x0000},        {255, 255, 255, 16, 0xFFFF},
+        {0x12, 0x34, 0x56, 16, 0x9696},  {1, 0, 0, 15, 0x0400},
+        {31, 31, 31, 15, 0x7FFF},        {32, 32, 32, 15, 0x0000},
+        {0x12, 0x34, 0x56, 15, 0x4A96},  {0x12, 0x34, 0x56, 32, 0x123456},
+        {255, 255, 255, 32, 0xFFFFFF},   {0x12, 0x34, 0x56, 24, 0x123456},
+        {0x12, 0x34, 0x56, 8, 0x123456},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PackColorForBpp(c.r, c.g, c.b, c.bpp), c.packed)

@@ -29,8 +29,8 @@ protected:
     // Draws n bytes of text with ExtTextOutA at (x, y), in the font, with
     // the colours given as 0x00BBGGRR; the font is deleted again.
     void DrawText(IDirectDrawSurface7* surface, const FontRequest& font, const char* text, int n, int x, int y,
-                  COLORREF textColour = RGB(255, 255, 255), COLORREF bkColour = RGB(0, 0, 255),
-                  UINT options = 0, const RECT* rect = nullptr);
+                  COLORREF textColour = RGB(255, 255, 255), COLORREF bkColour = RGB(0, 0, 255), UINT options = 0,
+                  const RECT* rect = nullptr);
 
     // GetTextExtentPoint32A of n bytes in the font.
     SIZE Extent(const FontRequest& font, const char* text, int n);

@@ -224,8 +224,7 @@ TEST_F(GdiTextOut, EtoClippedKeepsToTheRectangleAndEtoOpaqueFillsIt)
 }
 
 // The rows of the text box that are text colour from edge to edge.
-std::vector<int> SolidRows(const std::vector<std::uint16_t>& pixels, int width, const RECT& box,
-                           std::uint16_t colour)
+std::vector<int> SolidRows(const std::vector<std::uint16_t>& pixels, int width, const RECT& box, std::uint16_t colour)
 {
     std::vector<int> rows;
     for (int y = box.top; y < box.bottom; ++y) {

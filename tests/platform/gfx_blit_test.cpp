@@ -110,8 +110,8 @@ TEST_F(BlitTest, KeyRangeIncludesBothEnds)
         DWORD low, high;
     };
     // Source values run 0x100..0x103, 0x110..0x113, 0x120..0x123.
-    const Case cases[] = {{0x101, 0x101}, {0x102, 0x111}, {0x100, 0x123}, {0x0FF, 0x0FF},
-                          {0x124, 0xFFFF}, {0x113, 0x110}};
+    const Case cases[] = {{0x101, 0x101}, {0x102, 0x111},  {0x100, 0x123},
+                          {0x0FF, 0x0FF}, {0x124, 0xFFFF}, {0x113, 0x110}};
     const RECT whole = m_gfx->Rect(0, 0, DST_W, DST_H);
     for (const Case& c : cases) {
         m_gfx->SetColorKey(c.low, c.high, m_source);

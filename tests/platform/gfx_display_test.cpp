@@ -24,7 +24,9 @@ TEST(DisplayStart, ThrowsWithoutAWindow)
     EXPECT_THROW(VorGFX(640, 480, 16, 1, 2), DDInitException);
 
     // Nor once the window has gone again.
-    { TestWindow window; }
+    {
+        TestWindow window;
+    }
     EXPECT_THROW(VorGFX(640, 480, 16, 1, 2), DDInitException);
 }
 

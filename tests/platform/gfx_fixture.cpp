@@ -20,7 +20,8 @@ TestWindow::TestWindow()
     wc.lpfnWndProc = TestWindowProc;
     wc.lpszClassName = TEST_CLASS;
     RegisterClassExA(&wc);  // 0 once it is registered; the class stays
-    m_hwnd = CreateWindowExA(0, TEST_CLASS, "gfx test", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    m_hwnd = CreateWindowExA(0, TEST_CLASS, "gfx test", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                             nullptr, nullptr);
 }
 
 TestWindow::~TestWindow()

@@ -61,8 +61,8 @@ TEST_F(PixelTest, ReadWidensFieldsByBitReplication)
         BYTE r, g, b;
     };
     const Case cases[] = {
-        {0x0000, 0, 0, 0},   {0xFFFF, 255, 255, 255}, {0xF800, 255, 0, 0},     {0x07E0, 0, 255, 0},
-        {0x001F, 0, 0, 255}, {0x8410, 132, 130, 132}, {0x0821, 8, 4, 8},       {0x7BEF, 123, 125, 123},
+        {0x0000, 0, 0, 0},   {0xFFFF, 255, 255, 255}, {0xF800, 255, 0, 0}, {0x07E0, 0, 255, 0},
+        {0x001F, 0, 0, 255}, {0x8410, 132, 130, 132}, {0x0821, 8, 4, 8},   {0x7BEF, 123, 125, 123},
     };
     for (const Case& c : cases) {
         Buffer buffer{};
@@ -82,8 +82,8 @@ TEST_F(PixelTest, WriteCutsChannelsInRedGreenBlueOrder)
         std::uint16_t value;
     };
     const Case cases[] = {
-        {255, 255, 255, 0xFFFF}, {7, 3, 7, 0x0000},   {8, 4, 8, 0x0821},
-        {255, 0, 0, 0xF800},     {0, 255, 0, 0x07E0}, {0, 0, 255, 0x001F}, {135, 131, 135, 0x8410},
+        {255, 255, 255, 0xFFFF}, {7, 3, 7, 0x0000},   {8, 4, 8, 0x0821},       {255, 0, 0, 0xF800},
+        {0, 255, 0, 0x07E0},     {0, 0, 255, 0x001F}, {135, 131, 135, 0x8410},
     };
     for (const Case& c : cases) {
         Buffer buffer{};

@@ -39,13 +39,20 @@ struct Picture {
     int Channels() const
     {
         switch (format.colorType) {
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-        case PNG_COLOR_TYPE_RGB: return 3;
-        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-        default: return 1;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;
         }
     }
-    unsigned Sample(int x, int y, int c) const { return samples[(static_cast<std::size_t>(y) * width + x) * Channels() + c]; }
+    unsigned Sample(int x, int y, int c) const
+    {
+        return samples[(static_cast<std::size_t>(y) * width + x) * Channels() + c];
+    }
 };
 
 unsigned Noise(unsigned x, unsigned y, unsigned c)
@@ -315,7 +322,8 @@ TEST_F(PngTest, SmallerPictureLeavesTheRestOfTheSurface)
     m_gfx->LoadPNG(Path("small.png").c_str(), surface);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(PixelAt(surface, x, y), x < 3 && y < 2 ? ExpectedPixel(picture, x, y) : UNTOUCHED) << x << "," << y;
+            EXPECT_EQ(PixelAt(surface, x, y), x < 3 && y < 2 ? ExpectedPixel(picture, x, y) : UNTOUCHED)
+                << x << "," << y;
         }
     }
 }

@@ -18,15 +18,17 @@
 
 namespace {
 
-constexpr std::size_t kLimit = 64u * 1024 * 1024;
+constexpr std::size_t LIMIT = 64u * 1024 * 1024;
 
-std::string TempPath(const std::string& leaf) {
+std::string TempPath(const std::string& leaf)
+{
     return ::testing::TempDir() + "music_load_" + leaf + "_" + std::to_string(getpid());
 }
 
 // Loads bytes from a temporary file; true when a song came back. The song is
 // freed again so every case starts clean.
-bool Loads(const std::string& leaf, const std::vector<std::uint8_t>& bytes) {
+bool Loads(const std::string& leaf, const std::vector<std::uint8_t>& bytes)
+{
     const std::string path = TempPath(leaf);
     EXPECT_TRUE(WriteBytes(path.c_str(), bytes));
     FMUSIC_MODULE* song = FMUSIC_LoadSong(path.c_str());
@@ -36,12 +38,14 @@ bool Loads(const std::string& leaf, const std::vector<std::uint8_t>& bytes) {
     return loaded;
 }
 
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t length) {
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t length)
+{
     bytes.resize(length);
     return bytes;
 }
 
-std::vector<std::uint8_t> RandomBytes(std::size_t count, const char* start) {
+std::vector<std::uint8_t> RandomBytes(std::size_t count, const char* start)
+{
     std::mt19937 random(1234);
     std::vector<std::uint8_t> bytes(count);
     for (auto& b : bytes) {
@@ -53,20 +57,23 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, const char* start) {
     return bytes;
 }
 
-std::vector<std::uint8_t> Text(const std::string& text) {
+std::vector<std::uint8_t> Text(const std::string& text)
+{
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 }  // namespace
 
-TEST(MusicLoad, NoFileGivesNull) {
+TEST(MusicLoad, NoFileGivesNull)
+{
     EXPECT_EQ(FMUSIC_LoadSong(nullptr), nullptr);
     EXPECT_EQ(FMUSIC_LoadSong(""), nullptr);
     EXPECT_EQ(FMUSIC_LoadSong("/nonexistent/chiptune2.it"), nullptr);
     EXPECT_EQ(FMUSIC_LoadSong(::testing::TempDir().c_str()), nullptr) << "a directory";
 }
 
-TEST(MusicLoad, UnreadableFileGivesNull) {
+TEST(MusicLoad, UnreadableFileGivesNull)
+{
     if (geteuid() == 0) {
         GTEST_SKIP() << "root reads every file";
     }
@@ -77,7 +84,8 @@ TEST(MusicLoad, UnreadableFileGivesNull) {
     std::remove(path.c_str());
 }
 
-TEST(MusicLoad, BrokenContentGivesNull) {
+TEST(MusicLoad, BrokenContentGivesNull)
+{
     const std::vector<std::uint8_t> good = BuildTestModule();
     const struct {
         const char* what;
@@ -87,7 +95,7 @@ TEST(MusicLoad, BrokenContentGivesNull) {
         {"magic only", Cut(good, 4)},
         {"header without orders", Cut(good, 0xC0)},
         {"cut inside the offset table", Cut(good, 0xC4)},
-        {"cut inside the pattern header", Cut(good, kTestModulePatternAt + 4)},
+        {"cut inside the pattern header", Cut(good, TEST_MODULE_PATTERN_AT + 4)},
         {"random bytes", RandomBytes(4096, "")},
         {"random bytes after the magic", RandomBytes(4096, "IMPM")},
         {"text", Text("A readme, not a module.\r\n")},
@@ -97,7 +105,8 @@ TEST(MusicLoad, BrokenContentGivesNull) {
     }
 }
 
-TEST(MusicLoad, WholeModulesLoad) {
+TEST(MusicLoad, WholeModulesLoad)
+{
     const std::vector<std::uint8_t> good = BuildTestModule();
     std::vector<std::uint8_t> padded = good;
     padded.resize(good.size() + 1024 * 1024, 0);
@@ -107,11 +116,12 @@ TEST(MusicLoad, WholeModulesLoad) {
 }
 
 // A good module padded with zeros up to the size: only the size decides.
-TEST(MusicLoad, SizeLimitIs64MiB) {
+TEST(MusicLoad, SizeLimitIs64MiB)
+{
     const struct {
         std::size_t size;
         bool loads;
-    } cases[] = {{kLimit, true}, {kLimit + 1, false}};
+    } cases[] = {{LIMIT, true}, {LIMIT + 1, false}};
     for (const auto& c : cases) {
         const std::string path = TempPath("huge");
         ASSERT_TRUE(WriteBytes(path.c_str(), BuildTestModule()));
@@ -124,11 +134,12 @@ TEST(MusicLoad, SizeLimitIs64MiB) {
 }
 
 // A pipe tells no size up front: the limit must hold while reading.
-TEST(MusicLoad, SizeLimitHoldsForAPipe) {
+TEST(MusicLoad, SizeLimitHoldsForAPipe)
+{
     const struct {
         std::size_t size;
         bool loads;
-    } cases[] = {{1024, true}, {kLimit + 1, false}};
+    } cases[] = {{1024, true}, {LIMIT + 1, false}};
     for (const auto& c : cases) {
         const std::string path = TempPath("pipe");
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -146,7 +157,8 @@ TEST(MusicLoad, SizeLimitHoldsForAPipe) {
     }
 }
 
-TEST(MusicLoad, CallsOnNoSongFail) {
+TEST(MusicLoad, CallsOnNoSongFail)
+{
     EXPECT_EQ(FMUSIC_PlaySong(nullptr), FALSE);
     EXPECT_EQ(FMUSIC_IsPlaying(nullptr), FALSE);
     EXPECT_EQ(FMUSIC_StopSong(nullptr), FALSE);

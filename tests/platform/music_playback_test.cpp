@@ -27,9 +27,10 @@ namespace {
 using Samples = std::vector<std::int16_t>;
 
 // Below this a sample counts as silence: the mixer dithers its output.
-constexpr int kQuiet = 4;
+constexpr int QUIET = 4;
 
-int Peak(const Samples& samples, double fromSeconds, double toSeconds, int rate) {
+int Peak(const Samples& samples, double fromSeconds, double toSeconds, int rate)
+{
     const std::size_t from = static_cast<std::size_t>(fromSeconds * rate) * 2;
     const std::size_t to = std::min(samples.size(), static_cast<std::size_t>(toSeconds * rate) * 2);
     int peak = 0;
@@ -43,7 +44,8 @@ int Peak(const Samples& samples, double fromSeconds, double toSeconds, int rate)
 // output after every test so each one starts with no device.
 class MusicPlayback : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Save("SDL_AUDIODRIVER", driver_);
         Save("SDL_DISKAUDIOFILE", diskFile_);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -51,7 +53,8 @@ protected:
         ASSERT_NE(song_, nullptr);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         FMUSIC_FreeSong(song_);
         FSOUND_Close();
         UseThreadlessSoundDeviceForTesting(false);
@@ -59,12 +62,14 @@ protected:
         Restore("SDL_DISKAUDIOFILE", diskFile_);
     }
 
-    static std::string Path(const char* leaf) {
+    static std::string Path(const char* leaf)
+    {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         return ::testing::TempDir() + "music_" + info->name() + "_" + std::to_string(getpid()) + "_" + leaf;
     }
 
-    static FMUSIC_MODULE* LoadTestSong(const char* leaf) {
+    static FMUSIC_MODULE* LoadTestSong(const char* leaf)
+    {
         const std::string path = Path(leaf);
         EXPECT_TRUE(WriteBytes(path.c_str(), BuildTestModule()));
         FMUSIC_MODULE* song = FMUSIC_LoadSong(path.c_str());
@@ -73,7 +78,8 @@ protected:
     }
 
     // seconds of what the device would get next, at the device's rate.
-    static Samples Mix(double seconds, int& rate) {
+    static Samples Mix(double seconds, int& rate)
+    {
         rate = MusicProbeRate();
         Samples out(static_cast<std::size_t>(seconds * rate) * 2, 0x5555);
         EXPECT_TRUE(MusicProbeMix(out.data(), static_cast<int>(out.size() / 2)));
@@ -87,12 +93,14 @@ private:
         bool set = false;
         std::string value;
     };
-    static void Save(const char* name, Saved& saved) {
+    static void Save(const char* name, Saved& saved)
+    {
         const char* value = std::getenv(name);
         saved.set = value != nullptr;
         saved.value = value != nullptr ? value : "";
     }
-    static void Restore(const char* name, const Saved& saved) {
+    static void Restore(const char* name, const Saved& saved)
+    {
         if (saved.set) {
             setenv(name, saved.value.c_str(), 1);
         } else {
@@ -103,7 +111,8 @@ private:
     Saved diskFile_;
 };
 
-TEST_F(MusicPlayback, DeviceHearsTheSong) {
+TEST_F(MusicPlayback, DeviceHearsTheSong)
+{
     const std::string out = Path("out.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -133,33 +142,36 @@ TEST_F(MusicPlayback, DeviceHearsTheSong) {
 
 // Each pass sounds for its first second and is silent for the next; the
 // windows keep clear of the edges, where notes ramp in and out.
-TEST_F(MusicPlayback, SongLoopsForEver) {
+TEST_F(MusicPlayback, SongLoopsForEver)
+{
     UseThreadlessSoundDeviceForTesting(true);
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
     int rate = 0;
-    const Samples mixed = Mix(2.5 * kTestModuleSeconds, rate);
+    const Samples mixed = Mix(2.5 * TEST_MODULE_SECONDS, rate);
     ASSERT_GT(rate, 0);
     EXPECT_GT(Peak(mixed, 0.0, 0.9, rate), 1000) << "first pass";
-    EXPECT_LT(Peak(mixed, 1.1, 1.9, rate), kQuiet) << "silent half of the first pass";
+    EXPECT_LT(Peak(mixed, 1.1, 1.9, rate), QUIET) << "silent half of the first pass";
     EXPECT_GT(Peak(mixed, 2.1, 2.9, rate), 1000) << "second pass";
     EXPECT_GT(Peak(mixed, 4.1, 4.9, rate), 1000) << "third pass";
     EXPECT_EQ(FMUSIC_IsPlaying(song_), TRUE);
 }
 
-TEST_F(MusicPlayback, PlayStartsFromTheBeginning) {
+TEST_F(MusicPlayback, PlayStartsFromTheBeginning)
+{
     UseThreadlessSoundDeviceForTesting(true);
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
     int rate = 0;
-    ASSERT_LT(Peak(Mix(1.5, rate), 1.1, 1.5, rate), kQuiet) << "in the silent half";
+    ASSERT_LT(Peak(Mix(1.5, rate), 1.1, 1.5, rate), QUIET) << "in the silent half";
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
     EXPECT_GT(Peak(Mix(0.25, rate), 0.0, 0.25, rate), 1000);
 }
 
 // The buffer is prefilled with a pattern: whatever the mixer does not
 // render must come back as silence.
-TEST_F(MusicPlayback, NoSongFillsTheBufferWithSilence) {
+TEST_F(MusicPlayback, NoSongFillsTheBufferWithSilence)
+{
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     int rate = 0;
     EXPECT_EQ(Peak(Mix(0.1, rate), 0, 1, rate), 0) << "nothing played yet";
@@ -172,7 +184,8 @@ TEST_F(MusicPlayback, NoSongFillsTheBufferWithSilence) {
     EXPECT_EQ(FMUSIC_StopSong(song_), TRUE) << "stopping twice";
 }
 
-TEST_F(MusicPlayback, PlayingAnotherSongReplacesIt) {
+TEST_F(MusicPlayback, PlayingAnotherSongReplacesIt)
+{
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     FMUSIC_MODULE* second = LoadTestSong("second.it");
     ASSERT_NE(second, nullptr);
@@ -189,7 +202,8 @@ TEST_F(MusicPlayback, PlayingAnotherSongReplacesIt) {
 // The order the program uses, and the orders a failed or repeated shutdown
 // produces. The device's thread keeps mixing throughout, so a song freed
 // while it still reads it shows up under the sanitizers.
-TEST_F(MusicPlayback, ShutdownInAnyOrder) {
+TEST_F(MusicPlayback, ShutdownInAnyOrder)
+{
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     EXPECT_EQ(FSOUND_Init(44100, 32, 2), TRUE) << "a second start keeps the device";
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
@@ -212,7 +226,8 @@ TEST_F(MusicPlayback, ShutdownInAnyOrder) {
     EXPECT_EQ(FMUSIC_IsPlaying(song_), FALSE) << "a new device starts with no song";
 }
 
-TEST_F(MusicPlayback, NoDeviceRunsSilently) {
+TEST_F(MusicPlayback, NoDeviceRunsSilently)
+{
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     EXPECT_EQ(FSOUND_SetHWND(nullptr), TRUE);
     EXPECT_EQ(FSOUND_Init(44100, 32, 2), FALSE);

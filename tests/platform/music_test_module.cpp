@@ -5,37 +5,41 @@
 
 namespace {
 
-constexpr int kRows = 32;
-constexpr int kSpeed = 3;
-constexpr int kTempo = 120;  // a tick lasts 2.5 / tempo s: 32 rows * 3 ticks = 2 s
-static_assert(kRows * kSpeed * 2.5 / kTempo == kTestModuleSeconds, "pass length");
+constexpr int ROWS = 32;
+constexpr int SPEED = 3;
+constexpr int TEMPO = 120;  // a tick lasts 2.5 / tempo s: 32 rows * 3 ticks = 2 s
+static_assert(ROWS * SPEED * 2.5 / TEMPO == TEST_MODULE_SECONDS, "pass length");
 
-constexpr std::uint8_t kNoteCut = 254;
-constexpr std::uint8_t kEndOfSong = 255;
+constexpr std::uint8_t NOTE_CUT = 254;
+constexpr std::uint8_t END_OF_SONG = 255;
 
-void Put16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
+void Put16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v)
+{
     b[at] = static_cast<std::uint8_t>(v);
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i) {
         b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
 }
 
-void PutText(std::vector<std::uint8_t>& b, std::size_t at, const char* text) {
+void PutText(std::vector<std::uint8_t>& b, std::size_t at, const char* text)
+{
     std::memcpy(b.data() + at, text, std::strlen(text));
 }
 
 // Packed rows: channel byte (channel + 1, bit 7 = a mask follows), mask
 // (1 note, 2 instrument), the fields, and 0 to end each row.
-std::vector<std::uint8_t> PatternData() {
-    const std::uint8_t notes[kRows] = {60, 0, 0, 0, 64, 0, 0, 0, 67, 0, 0, 0, 72, 0, 0, 0, kNoteCut};
+std::vector<std::uint8_t> PatternData()
+{
+    const std::uint8_t notes[ROWS] = {60, 0, 0, 0, 64, 0, 0, 0, 67, 0, 0, 0, 72, 0, 0, 0, NOTE_CUT};
     std::vector<std::uint8_t> data;
-    for (int row = 0; row < kRows; ++row) {
-        if (notes[row] == kNoteCut) {
-            data.insert(data.end(), {0x81, 0x01, kNoteCut});
+    for (int row = 0; row < ROWS; ++row) {
+        if (notes[row] == NOTE_CUT) {
+            data.insert(data.end(), {0x81, 0x01, NOTE_CUT});
         } else if (notes[row] != 0) {
             data.insert(data.end(), {0x81, 0x03, notes[row], 1});
         }
@@ -46,21 +50,22 @@ std::vector<std::uint8_t> PatternData() {
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildTestModule() {
-    constexpr std::size_t kHeader = 0xC0;
-    constexpr std::size_t kOrders = 2;
-    constexpr std::size_t kSampleHeaderAt = kHeader + kOrders + 4 + 4;
-    constexpr std::size_t kPatternAt = kTestModulePatternAt;
-    static_assert(kPatternAt == kSampleHeaderAt + 0x50, "the sample header sits before the pattern");
-    constexpr std::uint32_t kSampleLength = 32;
+std::vector<std::uint8_t> BuildTestModule()
+{
+    constexpr std::size_t HEADER = 0xC0;
+    constexpr std::size_t ORDERS = 2;
+    constexpr std::size_t SAMPLE_HEADER_AT = HEADER + ORDERS + 4 + 4;
+    constexpr std::size_t PATTERN_AT = TEST_MODULE_PATTERN_AT;
+    static_assert(PATTERN_AT == SAMPLE_HEADER_AT + 0x50, "the sample header sits before the pattern");
+    constexpr std::uint32_t SAMPLE_LENGTH = 32;
 
     const std::vector<std::uint8_t> pattern = PatternData();
-    const std::size_t sampleDataAt = kPatternAt + 8 + pattern.size();
-    std::vector<std::uint8_t> b(sampleDataAt + kSampleLength, 0);
+    const std::size_t sampleDataAt = PATTERN_AT + 8 + pattern.size();
+    std::vector<std::uint8_t> b(sampleDataAt + SAMPLE_LENGTH, 0);
 
     PutText(b, 0x00, "IMPM");
     PutText(b, 0x04, "music test");
-    Put16(b, 0x20, kOrders);
+    Put16(b, 0x20, ORDERS);
     Put16(b, 0x22, 0);  // no instruments: notes name samples
     Put16(b, 0x24, 1);
     Put16(b, 0x26, 1);
@@ -69,41 +74,42 @@ std::vector<std::uint8_t> BuildTestModule() {
     Put16(b, 0x2C, 0x09);  // stereo, linear slides
     b[0x30] = 128;         // global volume
     b[0x31] = 48;          // mixing volume
-    b[0x32] = kSpeed;
-    b[0x33] = kTempo;
+    b[0x32] = SPEED;
+    b[0x33] = TEMPO;
     b[0x34] = 128;  // panning separation
     for (int ch = 0; ch < 64; ++ch) {
         b[0x40 + ch] = ch == 0 ? 32 : 32 | 128;  // centre; the rest switched off
         b[0x80 + ch] = 64;
     }
-    b[kHeader] = 0;
-    b[kHeader + 1] = kEndOfSong;
-    Put32(b, kHeader + kOrders, kSampleHeaderAt);
-    Put32(b, kHeader + kOrders + 4, kPatternAt);
+    b[HEADER] = 0;
+    b[HEADER + 1] = END_OF_SONG;
+    Put32(b, HEADER + ORDERS, SAMPLE_HEADER_AT);
+    Put32(b, HEADER + ORDERS + 4, PATTERN_AT);
 
-    const std::size_t s = kSampleHeaderAt;
+    const std::size_t s = SAMPLE_HEADER_AT;
     PutText(b, s, "IMPS");
     b[s + 0x11] = 64;    // global volume
     b[s + 0x12] = 0x11;  // has data, loops
     b[s + 0x13] = 64;    // default volume
     b[s + 0x2E] = 0x01;  // signed
-    Put32(b, s + 0x30, kSampleLength);
+    Put32(b, s + 0x30, SAMPLE_LENGTH);
     Put32(b, s + 0x34, 0);
-    Put32(b, s + 0x38, kSampleLength);
-    Put32(b, s + 0x3C, 440 * kSampleLength);
+    Put32(b, s + 0x38, SAMPLE_LENGTH);
+    Put32(b, s + 0x3C, 440 * SAMPLE_LENGTH);
     Put32(b, s + 0x48, static_cast<std::uint32_t>(sampleDataAt));
 
-    Put16(b, kPatternAt, static_cast<unsigned>(pattern.size()));
-    Put16(b, kPatternAt + 2, kRows);
-    std::memcpy(b.data() + kPatternAt + 8, pattern.data(), pattern.size());
+    Put16(b, PATTERN_AT, static_cast<unsigned>(pattern.size()));
+    Put16(b, PATTERN_AT + 2, ROWS);
+    std::memcpy(b.data() + PATTERN_AT + 8, pattern.data(), pattern.size());
 
-    for (std::uint32_t i = 0; i < kSampleLength; ++i) {
-        b[sampleDataAt + i] = static_cast<std::uint8_t>(i < kSampleLength / 2 ? 96 : -96);
+    for (std::uint32_t i = 0; i < SAMPLE_LENGTH; ++i) {
+        b[sampleDataAt + i] = static_cast<std::uint8_t>(i < SAMPLE_LENGTH / 2 ? 96 : -96);
     }
     return b;
 }
 
-bool WriteBytes(const char* path, const std::vector<std::uint8_t>& bytes) {
+bool WriteBytes(const char* path, const std::vector<std::uint8_t>& bytes)
+{
     std::FILE* f = std::fopen(path, "wb");
     if (f == nullptr) {
         return false;

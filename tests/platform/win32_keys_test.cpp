@@ -35,8 +35,8 @@ Uint32 HostId()
     return SDL_GetWindowID(NewestSdlWindowForTesting());
 }
 
-constexpr LPARAM kWasDown = LPARAM{1} << 30;
-constexpr LPARAM kReleasing = LPARAM{1} << 31;
+constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
+constexpr LPARAM RELEASING = LPARAM{1} << 31;
 
 TEST_F(Win32Keys, HostKeysBecomeVirtualKeyCodes)
 {
@@ -132,9 +132,9 @@ TEST_F(Win32Keys, RepeatAndReleaseAreMarkedInLParam)
         WPARAM vk;
         LPARAM lParam;
     };
-    for (const Expected e : {Expected{WM_KEYDOWN, VK_RIGHT, 1}, Expected{WM_KEYDOWN, VK_RIGHT, 1 | kWasDown},
-                             Expected{WM_KEYUP, VK_RIGHT, 1 | kWasDown | kReleasing},
-                             Expected{WM_KEYDOWN, VK_LEFT, 1}}) {
+    for (const Expected e :
+         {Expected{WM_KEYDOWN, VK_RIGHT, 1}, Expected{WM_KEYDOWN, VK_RIGHT, 1 | WAS_DOWN},
+          Expected{WM_KEYUP, VK_RIGHT, 1 | WAS_DOWN | RELEASING}, Expected{WM_KEYDOWN, VK_LEFT, 1}}) {
         MSG msg;
         ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(msg.hwnd, hwnd);
@@ -157,7 +157,7 @@ TEST_F(Win32Keys, InjectedKeysTakeTheHostPath)
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_LEFT));
-    EXPECT_EQ(msg.lParam, 1 | kWasDown);
+    EXPECT_EQ(msg.lParam, 1 | WAS_DOWN);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYUP));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>('Q'));

@@ -138,8 +138,8 @@ TEST_F(Win32Messages, TranslateReportsKeyMessages)
         UINT message;
         BOOL translated;
     };
-    for (const Case c : {Case{WM_KEYDOWN, TRUE}, Case{WM_KEYUP, TRUE}, Case{WM_SYSKEYDOWN, TRUE},
-                         Case{WM_CLOSE, FALSE}, Case{WM_USER, FALSE}}) {
+    for (const Case c : {Case{WM_KEYDOWN, TRUE}, Case{WM_KEYUP, TRUE}, Case{WM_SYSKEYDOWN, TRUE}, Case{WM_CLOSE, FALSE},
+                         Case{WM_USER, FALSE}}) {
         MSG msg{};
         msg.message = c.message;
         EXPECT_EQ(TranslateMessage(&msg), c.translated) << c.message;

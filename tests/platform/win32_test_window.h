@@ -31,7 +31,7 @@ inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LP
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-inline constexpr const char* kTestClass = "Win32TestWindow";
+inline constexpr const char* TEST_CLASS = "Win32TestWindow";
 
 // The messages of the log with this code, in order.
 inline std::vector<LoggedMessage> Logged(UINT message)
@@ -55,8 +55,7 @@ inline std::vector<UINT> LoggedCodes()
 inline void DrainQueue()
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
 }
 
 // Each test starts with an empty queue and log, and ends with its windows gone.
@@ -67,7 +66,7 @@ protected:
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = RecordingProc;
-        wc.lpszClassName = kTestClass;
+        wc.lpszClassName = TEST_CLASS;
         RegisterClassExA(&wc);  // 0 after the first test: the class is already there
         g_onMessage = nullptr;
         DrainQueue();
@@ -85,8 +84,7 @@ protected:
 
     HWND MakeWindow(int x = 10, int y = 20, DWORD style = WS_POPUP, const char* title = "test")
     {
-        HWND hwnd = CreateWindowExA(0, kTestClass, title, style, x, y, 64, 48, nullptr, nullptr, nullptr,
-                                    nullptr);
+        HWND hwnd = CreateWindowExA(0, TEST_CLASS, title, style, x, y, 64, 48, nullptr, nullptr, nullptr, nullptr);
         if (hwnd)
             windows_.push_back(hwnd);
         return hwnd;

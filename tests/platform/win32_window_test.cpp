@@ -93,22 +93,20 @@ TEST_F(Win32Window, ClassIsFoundByNameInAnyCaseOrByAtom)
     wc.lpszClassName = "ByAtom";
     const WORD atom = RegisterClassExA(&wc);
     ASSERT_NE(atom, 0);
-    HWND byAtom = CreateWindowExA(0, MAKEINTRESOURCEA(atom), "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND byAtom =
+        CreateWindowExA(0, MAKEINTRESOURCEA(atom), "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(byAtom, nullptr);
     DestroyWindow(byAtom);
     EXPECT_NE(MakeWindow(), nullptr);
 
-    HWND byName = CreateWindowExA(0, "win32testwindow", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND byName = CreateWindowExA(0, "win32testwindow", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(byName, nullptr);
     DestroyWindow(byName);
 }
 
 TEST_F(Win32Window, UnknownClassGivesNoWindow)
 {
-    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(CreateWindowExA(0, nullptr, "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(NewestSdlWindowForTesting(), nullptr);
     EXPECT_TRUE(g_log.empty());
@@ -232,8 +230,7 @@ TEST(Win32NoDisplayDeathTest, WindowFailsAtOnceWithOneLineAndMetricsAreZero)
             wc.lpszClassName = "Headless";
             RegisterClassExA(&wc);
             const int width = GetSystemMetrics(SM_CXSCREEN);
-            HWND hwnd = CreateWindowExA(0, "Headless", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr,
-                                        nullptr);
+            HWND hwnd = CreateWindowExA(0, "Headless", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
             std::exit(width == 0 && hwnd == nullptr && NewestSdlWindowForTesting() == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "^cannot open a window: [^\n]*\n$");

@@ -49,8 +49,7 @@ void StopHeadlessGraphics()
         DestroyWindow(g_window);
     g_window = nullptr;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
 }
 
 std::vector<WORD> ReadPixels(IDirectDrawSurface7* surface, int width, int height)
@@ -62,8 +61,8 @@ std::vector<WORD> ReadPixels(IDirectDrawSurface7* surface, int width, int height
     if (mem != nullptr) {
         pixels.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; y++) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, mem + static_cast<std::ptrdiff_t>(y) * pitch,
-                        static_cast<std::size_t>(width) * sizeof(WORD));
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width,
+                        mem + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * sizeof(WORD));
         }
     }
     g_gfx->UnLock(surface);

@@ -93,8 +93,8 @@ std::string CompareWithGolden(const RgbImage& actual, const std::string& goldenP
                 for (int c = 0; c < 3; ++c)
                     if (actual.At(x, y)[c] != golden.At(x, y)[c]) {
                         char text[160];
-                        std::snprintf(text, sizeof text, "first difference at (%d, %d) channel %d: %d, golden %d",
-                                      x, y, c, actual.At(x, y)[c], golden.At(x, y)[c]);
+                        std::snprintf(text, sizeof text, "first difference at (%d, %d) channel %d: %d, golden %d", x, y,
+                                      c, actual.At(x, y)[c], golden.At(x, y)[c]);
                         problem = text;
                         break;
                     }

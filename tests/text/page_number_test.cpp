@@ -13,10 +13,7 @@ namespace {
 
 class PageNumberTest : public TextTest {
 protected:
-    std::vector<std::uint16_t> BackBuffer()
-    {
-        return Pixels(g_gfx->BackBuffer, 640, 480);
-    }
+    std::vector<std::uint16_t> BackBuffer() { return Pixels(g_gfx->BackBuffer, 640, 480); }
 
     std::vector<std::uint16_t> Indicator(int page, int pageCount)
     {

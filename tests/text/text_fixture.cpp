@@ -7,8 +7,8 @@
 std::string TextTest::WriteFile(const std::string& bytes)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path = testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" +
-                             std::to_string(m_files++) + ".txt";
+    const std::string path =
+        testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(m_files++) + ".txt";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
 }

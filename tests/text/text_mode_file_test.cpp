@@ -49,7 +49,10 @@ TEST(TextModeFile, ReadsLinesAsWindowsTextModeDoes)
         {"no_final_lf", "one\nlast", {"one", "last"}},
         {"empty_lines", "\n\nthree\n", {"", "", "three"}},
         {"ctrl_z_mid_line", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
-        {"ctrl_z_first", "\x1A" "one\n", {}},
+        {"ctrl_z_first",
+         "\x1A"
+         "one\n",
+         {}},
         {"nul_kept", "a\0b\nc\n"s, {"a\0b"s, "c"}},
         {"tab_kept", "a\tb\n", {"a\tb"}},
         {"high_bytes", "caf\xE9\x80\x81\n", {"caf\xE9\x80\x81"}},

@@ -14,7 +14,7 @@ namespace {
 TEST(ToColorRef, SwapsRedAndBlueAndDropsTheTopByte)
 {
     const DWORD cases[][2] = {
-        {0xFABA0E, 0x0EBAFA}, {0x00FF00, 0x00FF00}, {0xFF000000, 0x000000},
+        {0xFABA0E, 0x0EBAFA}, {0x00FF00, 0x00FF00},   {0xFF000000, 0x000000},
         {0x123456, 0x563412}, {0xFFFFFFFF, 0xFFFFFF}, {0xFF0000, 0x0000FF},
     };
     for (const auto& c : cases)
