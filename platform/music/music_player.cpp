@@ -30,7 +30,7 @@ FMUSIC_MODULE* g_playing = nullptr;
 
 SoundDevice& CurrentSoundDevice()
 {
-    return g_device ? *g_device : SdlSoundDevice();
+    return g_device ? *g_device : LiveSoundDevice();
 }
 
 void UseSoundDevice(SoundDevice& device)

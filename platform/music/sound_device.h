@@ -22,11 +22,12 @@ public:
     virtual void Unlock() = 0;
 };
 
-// The device in use: the SDL one until UseSoundDevice chooses another.
+// The device in use: the live one until UseSoundDevice chooses another.
 SoundDevice& CurrentSoundDevice();
 
 // Chooses the device, while none is open.
 void UseSoundDevice(SoundDevice& device);
 
-// The SDL audio device (sound_sdl.cpp).
-SoundDevice& SdlSoundDevice();
+// The live device, the system's sound output; the build chooses which file
+// gives it (sound_sdl.cpp here).
+SoundDevice& LiveSoundDevice();

@@ -58,7 +58,7 @@ private:
 
 }  // namespace
 
-SoundDevice& SdlSoundDevice()
+SoundDevice& LiveSoundDevice()
 {
     static SdlSound s_device;
     return s_device;

@@ -39,5 +39,5 @@ bool MusicProbeMix(std::int16_t* out, int frames)
 void UseThreadlessSoundDeviceForTesting(bool on)
 {
     static ThreadlessDevice s_threadless;
-    UseSoundDevice(on ? static_cast<SoundDevice&>(s_threadless) : SdlSoundDevice());
+    UseSoundDevice(on ? static_cast<SoundDevice&>(s_threadless) : LiveSoundDevice());
 }

@@ -30,11 +30,12 @@ public:
     virtual std::unique_ptr<DisplayOutput> Open(int width, int height, const char** error) = 0;
 };
 
-// The display host in use: the SDL one until UseDisplayHost chooses another.
+// The display host in use: the live one until UseDisplayHost chooses another.
 DisplayHost& CurrentDisplayHost();
 
 // Chooses the display host for graphics objects constructed from now on.
 void UseDisplayHost(DisplayHost& host);
 
-// The SDL display host (display_sdl.cpp).
-DisplayHost& SdlDisplayHost();
+// The live display host, a window on the screen; the build chooses which
+// file gives it (display_sdl.cpp here).
+DisplayHost& LiveDisplayHost();

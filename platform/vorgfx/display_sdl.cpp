@@ -89,7 +89,7 @@ public:
 
 }  // namespace
 
-DisplayHost& SdlDisplayHost()
+DisplayHost& LiveDisplayHost()
 {
     static SdlDisplay s_display;
     return s_display;

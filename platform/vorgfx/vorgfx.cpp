@@ -22,7 +22,7 @@ DisplayHost* g_displayHost = nullptr;
 
 DisplayHost& CurrentDisplayHost()
 {
-    return g_displayHost ? *g_displayHost : SdlDisplayHost();
+    return g_displayHost ? *g_displayHost : LiveDisplayHost();
 }
 
 void UseDisplayHost(DisplayHost& host)

@@ -2,7 +2,6 @@
 // performance counter and the screen size.
 #include "host.h"
 
-#include "host_sdl.h"
 #include "win32_timer.h"
 
 namespace {
@@ -15,7 +14,7 @@ Host* g_host = nullptr;
 
 Host& CurrentHost()
 {
-    return g_host ? *g_host : SdlHost();
+    return g_host ? *g_host : LiveHost();
 }
 
 void UseHost(Host& host)

@@ -44,9 +44,13 @@ public:
     virtual LONGLONG Counter() = 0;
 };
 
-// The host in use: the SDL host until UseHost chooses another. Safe during
+// The host in use: the live one until UseHost chooses another. Safe during
 // static initialisation, where the program's stopwatch reads the counter.
 Host& CurrentHost();
+
+// The live host, a real display, keyboard and clock; the build chooses which
+// file gives it (host_sdl.cpp here).
+Host& LiveHost();
 
 // Chooses the host, before the first window is made.
 void UseHost(Host& host);

@@ -92,7 +92,7 @@ public:
 
 }  // namespace
 
-Host& SdlHost()
+Host& LiveHost()
 {
     static SdlHostImpl s_host;
     return s_host;

@@ -6,8 +6,6 @@
 
 struct SDL_Window;
 
-Host& SdlHost();
-
 // Starts SDL video once; later calls only report the result. With neither
 // SDL_VIDEODRIVER, DISPLAY nor WAYLAND_DISPLAY set it fails without asking
 // SDL. SDL's dummy and offscreen drivers count only when SDL_VIDEODRIVER
