@@ -10,10 +10,10 @@ std::unordered_set<HDC>& LiveDeviceContexts()
     return s_live;
 }
 
-HDC NewDeviceContext(IDirectDrawSurface7* surface)
+HDC NewDeviceContext(Bitmap* bitmap)
 {
     HDC dc = new HDC__;
-    dc->surface = surface;
+    dc->bitmap = bitmap;
     dc->font = GetStockObject(SYSTEM_FONT);
     LiveObject(dc->font)->selections++;
     LiveDeviceContexts().insert(dc);
@@ -29,11 +29,11 @@ void DeleteDeviceContext(HDC dc)
     delete dc;
 }
 
-void DetachDeviceContexts(const IDirectDrawSurface7* surface)
+void DetachDeviceContexts(const Bitmap* bitmap)
 {
     for (HDC dc : LiveDeviceContexts())
-        if (dc->surface == surface)
-            dc->surface = nullptr;
+        if (dc->bitmap == bitmap)
+            dc->bitmap = nullptr;
 }
 
 HDC__* LiveDeviceContext(HDC dc)

@@ -55,26 +55,25 @@ Box FromRect(const RECT& rect)
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-// box must lie inside the surface.
-void Fill(IDirectDrawSurface7& surface, const Box& box, std::uint16_t value)
+// box must lie inside the bitmap.
+void Fill(Bitmap& bitmap, const Box& box, std::uint16_t value)
 {
     if (box.left >= box.right)
         return;
     for (long long y = box.top; y < box.bottom; ++y) {
-        std::uint16_t* row = surface.Row(static_cast<int>(y));
+        std::uint16_t* row = bitmap.Row(static_cast<int>(y));
         std::fill(row + box.left, row + box.right, value);
     }
 }
 
-// Blends a glyph's coverage over the surface with its top-left at (x, y),
-// inside clip (which lies inside the surface).
-void BlendGlyph(IDirectDrawSurface7& surface, const Box& clip, long long x, long long y, const GlyphImage& glyph,
-                Channels colour)
+// Blends a glyph's coverage over the bitmap with its top-left at (x, y),
+// inside clip (which lies inside the bitmap).
+void BlendGlyph(Bitmap& bitmap, const Box& clip, long long x, long long y, const GlyphImage& glyph, Channels colour)
 {
     const Box area = Intersect(clip, {x, y, x + glyph.width, y + glyph.height});
     const std::uint16_t solid = ToRgb565(colour);
     for (long long sy = area.top; sy < area.bottom; ++sy) {
-        std::uint16_t* row = surface.Row(static_cast<int>(sy));
+        std::uint16_t* row = bitmap.Row(static_cast<int>(sy));
         const std::uint8_t* coverage = glyph.coverage.data() + (sy - y) * glyph.width;
         for (long long sx = area.left; sx < area.right; ++sx) {
             const int a = coverage[sx - x];
@@ -125,39 +124,39 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
 {
     HDC__* context = LiveDeviceContext(dc);
     RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
-    if (!font || !context->surface || (n > 0 && !text) || spacing)
+    if (!font || !context->bitmap || (n > 0 && !text) || spacing)
         return FALSE;
 
-    IDirectDrawSurface7& surface = *context->surface;
-    Box clip = {0, 0, surface.width, surface.height};
+    Bitmap& bitmap = *context->bitmap;
+    Box clip = {0, 0, bitmap.width, bitmap.height};
     if ((options & ETO_CLIPPED) && rect)
         clip = Intersect(clip, FromRect(*rect));
     const std::uint16_t background = ToRgb565(FromColorRef(context->bkColour));
     if ((options & ETO_OPAQUE) && rect)
-        Fill(surface, Intersect(clip, FromRect(*rect)), background);
+        Fill(bitmap, Intersect(clip, FromRect(*rect)), background);
     if (n == 0)
         return TRUE;
 
     const long long width = TextWidth(*font, text, n);
     const long long baseline = static_cast<long long>(y) + font->ascent;
-    Fill(surface, Intersect(clip, {x, y, x + width, baseline + font->descent}), background);
+    Fill(bitmap, Intersect(clip, {x, y, x + width, baseline + font->descent}), background);
 
     const Channels colour = FromColorRef(context->textColour);
     long long pen = x;
     for (UINT i = 0; i < n; ++i) {
         const GlyphImage& glyph = GlyphOfByte(*font, text[i]);
-        BlendGlyph(surface, clip, pen + glyph.left, baseline - glyph.top, glyph, colour);
+        BlendGlyph(bitmap, clip, pen + glyph.left, baseline - glyph.top, glyph, colour);
         pen += glyph.advance;
     }
 
     const LOGFONTA& lf = LiveObject(context->font)->logFont;
     if (lf.lfUnderline) {
         const long long top = baseline + font->underlineTop;
-        Fill(surface, Intersect(clip, {x, top, x + width, top + font->underlineThickness}), ToRgb565(colour));
+        Fill(bitmap, Intersect(clip, {x, top, x + width, top + font->underlineThickness}), ToRgb565(colour));
     }
     if (lf.lfStrikeOut) {
         const long long top = baseline + font->strikeOutTop;
-        Fill(surface, Intersect(clip, {x, top, x + width, top + font->strikeOutThickness}), ToRgb565(colour));
+        Fill(bitmap, Intersect(clip, {x, top, x + width, top + font->strikeOutThickness}), ToRgb565(colour));
     }
     return TRUE;
 }
