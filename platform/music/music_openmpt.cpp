@@ -89,6 +89,9 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
         return nullptr;
     }
     openmpt_module_set_repeat_count(module, -1);
+    // libopenmpt's default dither draws on a random seed; without it the same
+    // song mixes to the same samples every time, which a capture relies on.
+    openmpt_module_ctl_set_integer(module, "dither", 0);
     return new FMUSIC_MODULE{module};
 }
 

@@ -1,0 +1,167 @@
+#include "capture_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include "media_writer.h"
+#include "music/sound_capture.h"
+#include "png_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EndsWith(const std::string& text, const char* end)
+{
+    const std::size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// frame-000000.png, frame-000001.png and so on, and audio.wav.
+class FolderFiles : public CaptureFiles {
+public:
+    bool Open(const std::string& folder, std::string* error)
+    {
+        m_folder = folder;
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
+            if (!fs::create_directory(folder, ec)) {
+                *error = ec ? ec.message() : "it is not a folder";
+                return false;
+            }
+            m_madeFolder = true;
+        }
+        MediaSpec spec{"wav", nullptr, "pcm_s16le"};
+        spec.sampleRate = CAPTURE_SOUND_RATE;
+        spec.lossless = true;
+        m_written.push_back(Path("audio.wav"));
+        m_sound = OpenMediaWriter(m_written.back(), spec, error);
+        return m_sound != nullptr;
+    }
+
+    bool WriteFrame(const std::uint8_t* rgb, std::string* error) override
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", m_frames++);
+        m_written.push_back(Path(name));
+        return WritePngFrame(m_written.back(), rgb, CAPTURE_W, CAPTURE_H, error);
+    }
+
+    bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) override
+    {
+        return m_sound->WriteAudio(samples, frames, error);
+    }
+
+    bool Finish(std::string* error) override { return m_sound->Finish(error); }
+
+    void Discard() override
+    {
+        m_sound.reset();
+        std::error_code ec;
+        for (const std::string& path : m_written)
+            fs::remove(path, ec);
+        if (m_madeFolder)
+            fs::remove(m_folder, ec);
+    }
+
+private:
+    std::string Path(const char* name) const { return (fs::path(m_folder) / name).string(); }
+
+    std::string m_folder;
+    bool m_madeFolder = false;
+    int m_frames = 0;
+    std::vector<std::string> m_written;
+    std::unique_ptr<MediaWriter> m_sound;
+};
+
+// One file, written beside its final name and renamed when complete.
+class VideoFile : public CaptureFiles {
+public:
+    ~VideoFile() override
+    {
+        if (!m_done)
+            Discard();
+    }
+
+    bool Open(const std::string& out, const MediaSpec& spec, std::string* error)
+    {
+        m_out = out;
+        m_temporary = out + ".part-" + std::to_string(getpid());
+        m_writer = OpenMediaWriter(m_temporary, spec, error);
+        return m_writer != nullptr;
+    }
+
+    bool WriteFrame(const std::uint8_t* rgb, std::string* error) override { return m_writer->WriteVideo(rgb, error); }
+
+    bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) override
+    {
+        return m_writer->WriteAudio(samples, frames, error);
+    }
+
+    bool Finish(std::string* error) override
+    {
+        if (!m_writer->Finish(error))
+            return false;
+        m_writer.reset();
+        if (std::rename(m_temporary.c_str(), m_out.c_str()) != 0) {
+            *error = std::strerror(errno);
+            return false;
+        }
+        m_done = true;
+        return true;
+    }
+
+    void Discard() override
+    {
+        m_writer.reset();
+        std::remove(m_temporary.c_str());
+        m_done = true;
+    }
+
+private:
+    std::string m_out;
+    std::string m_temporary;
+    std::unique_ptr<MediaWriter> m_writer;
+    bool m_done = false;
+};
+
+}  // namespace
+
+std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, std::string* error)
+{
+    std::error_code ec;
+    if (EndsWith(out, "/") || fs::is_directory(out, ec)) {
+        auto folder = std::make_unique<FolderFiles>();
+        if (!folder->Open(out, error)) {
+            folder->Discard();
+            return nullptr;
+        }
+        return folder;
+    }
+
+    MediaSpec spec{};
+    if (EndsWith(out, ".mkv"))
+        spec = {"matroska", "ffv1", "flac"};
+    else if (EndsWith(out, ".mp4"))
+        spec = {"mp4", "libx264", "aac"};
+    else if (EndsWith(out, ".webm"))
+        spec = {"webm", "libvpx-vp9", "libopus"};
+    else {
+        *error = "it is neither a folder nor a .mkv, .mp4 or .webm file";
+        return nullptr;
+    }
+    spec.width = CAPTURE_W;
+    spec.height = CAPTURE_H;
+    spec.fps = fps;
+    spec.sampleRate = CAPTURE_SOUND_RATE;
+    spec.lossless = EndsWith(out, ".mkv");
+    auto file = std::make_unique<VideoFile>();
+    if (!file->Open(out, spec, error))
+        return nullptr;
+    return file;
+}

@@ -1,0 +1,39 @@
+// Where a capture goes: PNG frames and a WAV file in a folder, or one video
+// file with sound. Private to the capture.
+//
+// Nothing half-written stays behind: a video file is written under a
+// temporary name and takes its own only when complete, and Discard removes
+// whatever was written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The size of every captured frame.
+constexpr int CAPTURE_W = 640;
+constexpr int CAPTURE_H = 480;
+
+class CaptureFiles {
+public:
+    virtual ~CaptureFiles() = default;
+
+    // The next frame: CAPTURE_W x CAPTURE_H 8-bit RGB, row by row.
+    virtual bool WriteFrame(const std::uint8_t* rgb, std::string* error) = 0;
+
+    // The next frames stereo frames of sound at CAPTURE_SOUND_RATE.
+    virtual bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) = 0;
+
+    // Completes the output; nothing may follow but Discard.
+    virtual bool Finish(std::string* error) = 0;
+
+    // Removes everything this capture wrote.
+    virtual void Discard() = 0;
+};
+
+// OUT as the command line names it: an existing folder or a name ending in
+// "/" (made, one level, when missing) for frames; a name ending in .mkv
+// (FFV1 and FLAC), .mp4 (H.264 and AAC) or .webm (VP9 and Opus) for a video.
+// NULL, with the reason, when OUT cannot be written.
+std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, std::string* error);
