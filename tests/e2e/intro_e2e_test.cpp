@@ -1,5 +1,8 @@
-// The built intro in a real X server: window placement, what the screen
-// shows, sound through SDL's disk driver, and leaving.
+// The built intro in a real X server, for what only a window shows: its
+// placement, the picture on the screen, sound through SDL's disk driver,
+// leaving, no display, and a capture that opens no window at all. What the
+// frames hold is judged exactly on captures (tests/capture).
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,88 +101,6 @@ TEST_F(IntroTest, OpensCentredBorderlessWindowShowingTheArtworkAndLeavesOnEscape
     EXPECT_EQ(intro.WaitExit(5000), 0);
 }
 
-TEST_F(IntroTest, ShowsAmberTextAndTheIndicatorBox)
-{
-    ReleaseFolder folder;
-    IntroProcess intro(folder.Path(), {}, server.Display());
-    const std::string id = Start(intro);
-    ASSERT_FALSE(id.empty());
-    const RgbImage shown = Window();
-
-    int amber = 0;
-    for (int y = 100; y < 435; ++y)
-        for (int x = 32; x < 607; ++x) {
-            const std::uint8_t* p = shown.At(x, y);
-            if (p[0] >= 245 && std::abs(p[1] - 186) <= 6 && p[2] <= 16)
-                ++amber;
-        }
-    EXPECT_GT(amber, 2000) << "amber text pixels in the text area";
-
-    // The indicator: green glyphs on a black box, and nothing else, at (453, 456).
-    int green = 0;
-    for (int y = 457; y < 466; ++y)
-        for (int x = 454; x < 500; ++x) {
-            const std::uint8_t* p = shown.At(x, y);
-            EXPECT_LE(p[0], 8) << x << "," << y;
-            EXPECT_LE(p[2], 8) << x << "," << y;
-            if (p[1] >= 200)
-                ++green;
-        }
-    EXPECT_GT(green, 20);
-
-    PressKeys(id, "Escape", server.Display());
-    EXPECT_EQ(intro.WaitExit(5000), 0);
-}
-
-TEST_F(IntroTest, MissingFilesLeaveTheirPartsEmptyAndTheRestRuns)
-{
-    ReleaseFolder folder({});
-    IntroProcess intro(folder.Path(), {}, server.Display());
-    const std::string id = Start(intro);
-    ASSERT_FALSE(id.empty());
-    const RgbImage shown = Window();
-    // No picture and no text: black, but for the zoom and the indicator.
-    RgbImage black{510, 440, std::vector<std::uint8_t>(510 * 440 * 3, 0)};
-    EXPECT_EQ(MaxDifference(Crop(shown, 130, 0, 510, 440), black), 0);
-    int lit = 0;
-    for (int y = 10; y < 86; ++y)
-        for (int x = 15; x < 117; ++x)
-            lit += shown.At(x, y)[0] > 0;
-    EXPECT_GT(lit, 100) << "the zoom window draws";
-    PressKeys(id, "Escape", server.Display());
-    EXPECT_EQ(intro.WaitExit(5000), 0);
-}
-
-TEST_F(IntroTest, BrokenFilesNeverStopThePresentation)
-{
-    ReleaseFolder folder;
-    // A binary readme of 8 MiB with no line feed, the picture and the module
-    // cut off half-way.
-    {
-        std::ofstream text(folder.Path() + "/pelgar2.txt", std::ios::binary | std::ios::trunc);
-        std::uint32_t x = 12345;
-        for (int i = 0; i < 8 << 20; ++i) {
-            x = x * 1664525u + 1013904223u;
-            const char c = static_cast<char>(x >> 24);
-            text.put(c == '\n' || c == 0x1A ? 'x' : c);
-        }
-    }
-    for (const char* name : {"artwork.png", "chiptune2.it"}) {
-        const std::string path = folder.Path() + "/" + name;
-        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    }
-
-    IntroProcess intro(folder.Path(), {}, server.Display());
-    const std::string id = Start(intro);
-    ASSERT_FALSE(id.empty());
-    const RgbImage shown = Window();
-    EXPECT_GT(IndicatorGreenPixels(shown, 453, 456), 20) << "the indicator still draws";
-    RgbImage black{510, 98, std::vector<std::uint8_t>(510 * 98 * 3, 0)};
-    EXPECT_EQ(MaxDifference(Crop(shown, 130, 0, 510, 98), black), 0) << "a cut-off picture is not shown";
-    PressKeys(id, "Escape", server.Display());
-    EXPECT_EQ(intro.WaitExit(5000), 0);
-}
-
 TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
 {
     ReleaseFolder folder;
@@ -188,7 +109,11 @@ TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
                        server.Display());
     const std::string id = Start(intro);
     ASSERT_FALSE(id.empty());
-    SleepMs(2000);
+    // The disk driver writes in real time: wait for a second's worth.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (std::filesystem::file_size(audioFile, ec) < 44100u * 4 && std::chrono::steady_clock::now() < deadline)
+        SleepMs(50);
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 
@@ -211,6 +136,24 @@ TEST(IntroNoDisplay, ExitsWithCodeZeroAtOnce)
     ReleaseFolder folder;
     IntroProcess intro(folder.Path(), {}, "");
     EXPECT_EQ(intro.WaitExit(5000), 0);
+}
+
+// With a display at hand, a capture still shows nothing on it.
+TEST_F(IntroTest, ACaptureOpensNoWindow)
+{
+    ReleaseFolder folder;
+    const std::string out = folder.Path() + "/capture.mkv";
+    IntroProcess intro(folder.Path(), {}, server.Display(), {"--capture", out, "--seconds", "3"});
+    bool windowSeen = false;
+    int code = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((code = intro.WaitExit(0)) == -1 && std::chrono::steady_clock::now() < deadline) {
+        windowSeen = windowSeen || !RunCapture("xdotool search --name 'VediziZad'", server.Display()).empty();
+        SleepMs(50);
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(windowSeen);
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 }  // namespace

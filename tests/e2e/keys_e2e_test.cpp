@@ -1,5 +1,7 @@
 // Turning the pages with real key presses, judged from screenshots of the
 // text area and of the indicator (the zoom window is left out: it moves).
+// The turns themselves, the fade frames and the bounds are judged exactly on
+// captures (tests/capture); here the keys come from the X server.
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -93,21 +95,12 @@ protected:
     std::string id;
 };
 
-TEST_F(KeysTest, RightAndLeftWalkThePagesAndStopAtTheEnds)
+TEST_F(KeysTest, RightAndLeftTurnThePage)
 {
     const PageView page1 = Settle(PageView{}, false);
     const PageView page2 = Press("Right", page1, true);
     EXPECT_GT(MaxDifference(page1.text, page2.text), 0) << "Right changed the text";
-    EXPECT_GT(MaxDifference(page1.indicator, page2.indicator), 0) << "Right changed the indicator";
-
-    const PageView page3 = Press("Right", page2, true);
-    EXPECT_FALSE(Same(page3, page2));
-    EXPECT_FALSE(Same(page3, page1));
-    EXPECT_TRUE(Same(Press("Right", page3, false), page3)) << "Right on the last page does nothing";
-
-    EXPECT_TRUE(Same(Press("Left", page3, true), page2)) << "Left returns to the second page";
-    EXPECT_TRUE(Same(Press("Left", page2, true), page1));
-    EXPECT_TRUE(Same(Press("Left", page1, false), page1)) << "Left on the first page does nothing";
+    EXPECT_TRUE(Same(Press("Left", page2, true), page1)) << "Left returns to the first page";
 }
 
 TEST_F(KeysTest, HeldKeyRepeatsToTheLastPage)

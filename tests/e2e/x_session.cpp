@@ -75,28 +75,8 @@ XServer::~XServer()
     }
 }
 
-ReleaseFolder::ReleaseFolder(std::initializer_list<const char*> files)
-{
-    char pattern[] = "/tmp/intro-e2e-XXXXXX";
-    if (!mkdtemp(pattern))
-        return;
-    m_path = pattern;
-    for (const char* name : files) {
-        std::error_code ec;
-        fs::copy_file(fs::path(DATA_DIR) / name, fs::path(m_path) / name, ec);
-    }
-}
-
-ReleaseFolder::~ReleaseFolder()
-{
-    if (!m_path.empty()) {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-}
-
 IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
-                           const std::string& display)
+                           const std::string& display, const std::vector<std::string>& args)
 {
     pid_t pid = fork();
     if (pid == 0) {
@@ -121,7 +101,11 @@ IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
-        execl(INTRO_BINARY, INTRO_BINARY, static_cast<char*>(nullptr));
+        std::vector<char*> argv = {const_cast<char*>(INTRO_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(INTRO_BINARY, argv.data());
         _exit(127);
     }
     m_pid = pid;

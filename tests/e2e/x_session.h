@@ -5,8 +5,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "image_file.h"
+#include "release_folder.h"
 
 // Xvfb on a free display number, 1024 x 768 x 24, stopped by the destructor.
 class XServer {
@@ -31,24 +33,12 @@ struct WindowGeometry {
     int height = 0;
 };
 
-// A folder holding copies of the sample release files; removed with its
-// contents by the destructor.
-class ReleaseFolder {
-public:
-    // Copies each named file of data/ into a new temporary folder.
-    explicit ReleaseFolder(std::initializer_list<const char*> files = {"pelgar2.txt", "artwork.png", "chiptune2.it"});
-    ~ReleaseFolder();
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The intro started in a folder with extra environment; killed by the
 // destructor if still running.
 class IntroProcess {
 public:
-    IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env, const std::string& display);
+    IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env, const std::string& display,
+                 const std::vector<std::string>& args = {});
     ~IntroProcess();
 
     // Waits for the process to end, up to timeoutMs. Returns its exit code,
