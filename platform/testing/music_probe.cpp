@@ -1,24 +1,8 @@
 #include "testing/music_probe.h"
 
 #include "music/music_player.h"
+#include "music/sound_capture.h"
 #include "music/sound_device.h"
-
-namespace {
-
-// Mixes only when asked to.
-class ThreadlessDevice : public SoundDevice {
-public:
-    bool Open(int rate, int* obtained) override
-    {
-        *obtained = rate;
-        return true;
-    }
-    void Close() override {}
-    void Lock() override {}
-    void Unlock() override {}
-};
-
-}  // namespace
 
 int MusicProbeRate()
 {
@@ -38,6 +22,7 @@ bool MusicProbeMix(std::int16_t* out, int frames)
 
 void UseThreadlessSoundDeviceForTesting(bool on)
 {
-    static ThreadlessDevice s_threadless;
+    // A capture's device has no thread: it mixes only when asked to.
+    static CaptureSound s_threadless;
     UseSoundDevice(on ? static_cast<SoundDevice&>(s_threadless) : LiveSoundDevice());
 }

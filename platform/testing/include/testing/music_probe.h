@@ -16,6 +16,7 @@ int MusicProbeRate();
 // when no device is open.
 bool MusicProbeMix(std::int16_t* out, int frames);
 
-// While on, FSOUND_Init opens a device with no thread of its own, so only
-// MusicProbeMix advances the song. Takes effect at the next FSOUND_Init.
+// While on, FSOUND_Init opens a device with no thread of its own (a
+// capture's, at 44100 Hz), so only MusicProbeMix advances the song. Takes
+// effect at the next FSOUND_Init.
 void UseThreadlessSoundDeviceForTesting(bool on);
