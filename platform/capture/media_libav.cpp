@@ -97,6 +97,18 @@ private:
     bool m_lossless = false;
 };
 
+// The named encoder, with a context made for it in encoder; NULL when
+// libavcodec has none by that name.
+const AVCodec* FindEncoder(Encoder& encoder, const char* name, std::string* error)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    if (!codec || !(encoder.context = avcodec_alloc_context3(codec))) {
+        *error = std::string("libavcodec has no ") + name + " encoder";
+        return nullptr;
+    }
+    return codec;
+}
+
 void FreeEncoder(Encoder& encoder)
 {
     av_frame_free(&encoder.frame);
@@ -176,11 +188,9 @@ bool LibavWriter::OpenEncoder(Encoder& encoder, const AVCodec* codec, AVDictiona
 
 bool LibavWriter::AddVideo(const MediaSpec& spec, std::string* error)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(spec.videoCodec);
-    if (!codec || !(m_video.context = avcodec_alloc_context3(codec))) {
-        *error = std::string("libavcodec has no ") + spec.videoCodec + " encoder";
+    const AVCodec* codec = FindEncoder(m_video, spec.videoCodec, error);
+    if (!codec)
         return false;
-    }
     AVCodecContext* c = m_video.context;
     c->width = spec.width;
     c->height = spec.height;
@@ -222,11 +232,9 @@ bool LibavWriter::AddVideo(const MediaSpec& spec, std::string* error)
 
 bool LibavWriter::AddAudio(const MediaSpec& spec, std::string* error)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(spec.audioCodec);
-    if (!codec || !(m_audio.context = avcodec_alloc_context3(codec))) {
-        *error = std::string("libavcodec has no ") + spec.audioCodec + " encoder";
+    const AVCodec* codec = FindEncoder(m_audio, spec.audioCodec, error);
+    if (!codec)
         return false;
-    }
     AVCodecContext* c = m_audio.context;
     c->sample_fmt =
         Choose(codec->sample_fmts, {AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_FLT}, AV_SAMPLE_FMT_NONE);
