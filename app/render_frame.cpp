@@ -14,7 +14,7 @@ void RenderFrame()
     DrawPageNumber(g_page, PAGE_COUNT);
 
     const unsigned int ms = static_cast<unsigned int>(g_timer.ElapsedMs());
-    const float angle = static_cast<float>(static_cast<double>(ms) * static_cast<double>(0.000333333f));
+    const float angle = static_cast<float>(static_cast<double>(ms) * static_cast<double>(1.0f / 3000.0f));
     const float t = static_cast<float>((static_cast<double>(FastSin(angle)) + 1.0) * 0.5);
     DrawFractal(g_fractal, t);
     g_gfx->Blt(g_gfx->Rect(15, 10, 15 + FRACTAL_W, 10 + FRACTAL_H), g_gfx->BackBuffer, g_fractal);

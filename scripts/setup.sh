@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs (only what is missing),
 # then configures and builds into build/ (everything, or only BUILD_TARGET
-# when that is set). Idempotent. Runs as root, or as a normal user through
+# when that is set; nothing with SETUP_PACKAGES_ONLY=1). Idempotent. Runs as root, or as a normal user through
 # sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils clang-format ffmpeg
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
@@ -26,6 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${SETUP_PACKAGES_ONLY:-}" = 1 ] && exit 0
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -10,6 +10,9 @@
 // still works on the module itself and plays nothing.
 #pragma once
 
+// C linkage, as the system's own headers declare these calls.
+extern "C" {
+
 struct FMUSIC_MODULE;
 
 // Remembers the window the sound belongs to; nothing else on this platform.
@@ -48,3 +51,5 @@ signed char FMUSIC_StopSong(FMUSIC_MODULE* mod);
 // Stops the song if it plays, then frees it. The pointer is invalid
 // afterwards. Returns FALSE for NULL.
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod);
+
+}  // extern "C"

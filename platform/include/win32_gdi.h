@@ -63,6 +63,9 @@ struct LOGFONTA {
 
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | (((WORD)(BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 
+// C linkage, as the system's own headers declare these calls.
+extern "C" {
+
 // A stock object; never deleted. Unknown indices give NULL.
 HGDIOBJ WINAPI GetStockObject(int index);
 
@@ -104,3 +107,5 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
 // fills rect, ETO_CLIPPED clips to it; everything is clipped to the surface.
 // spacing must be NULL. FALSE for a context whose surface was released.
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing);
+
+}  // extern "C"

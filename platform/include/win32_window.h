@@ -118,6 +118,9 @@ struct MSG {
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
+// C linkage, as the system's own headers declare these calls.
+extern "C" {
+
 // Registers a window class: its name (compared without case) and procedure;
 // the other fields are accepted and unused. Returns a non-zero atom, or 0 for
 // a NULL argument, a missing name or procedure, or a name already registered
@@ -194,3 +197,5 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // The program's entry point; platform/ owns main() and calls it with the
 // command line as one string and SW_SHOWDEFAULT.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+
+}  // extern "C"

@@ -10,7 +10,7 @@
 namespace {
 
 // As many as DirectDraw lets the program hold at once.
-constexpr int MAX_LOCKED_SURFACES = 3;
+[[maybe_unused]] constexpr int MAX_LOCKED_SURFACES = 3;
 
 }  // namespace
 

@@ -55,11 +55,15 @@ TEST_F(LifecycleTest, TheFrameDrawsTheZoomAtTheTimedParameter)
 {
     struct Case {
         LONGLONG ms;
-        int tableIndex;  // FastSin's entry for ms * 0.000333333f
+        int tableIndex;  // the entry for the float ms * (1.0f / 3000.0f), worked out by hand
     };
-    // The first frame (t = 0.5), the end of the 18.85 s cycle, and counts past
-    // 2^31 and near 2^32 ms, which must still read as positive.
-    const Case cases[] = {{0, 0}, {18849, 6282}, {18850, 0}, {2147483648LL, 4997}, {4294967295LL, 3712}};
+    // The first frame (t = 0.5); 3 ms, where the float product falls just short
+    // of 1 milliradian; 9 and 18 ms, which land on 3.00000003 and 6.00000005
+    // (a constant a hair below 1/3000 gives 2 and 5); the end of the 18.85 s
+    // cycle; and counts past 2^31 and near 2^32 ms, which must still read as
+    // positive (715827875 and 1431655750 milliradians).
+    const Case cases[] = {
+        {0, 0}, {3, 0}, {9, 3}, {18, 6}, {18849, 6282}, {18850, 0}, {2147483648LL, 5685}, {4294967295LL, 5087}};
     const LONGLONG realFrequency = g_timer.ticksPerSecond;
     g_timer.ticksPerSecond = 1000000;  // read once, before the fake existed
     for (const Case& c : cases) {

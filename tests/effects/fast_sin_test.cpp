@@ -71,18 +71,6 @@ TEST_F(SinTableTest, AnglesFindTheirEntries)
         EXPECT_EQ(Bits(FastSin(c.angle)), Bits(g_sinTable[c.entry])) << "angle " << c.angle;
 }
 
-TEST_F(SinTableTest, ZoomCycleIs18850Milliseconds)
-{
-    // The frame's own conversion: milliseconds times the float 1/3000.
-    auto index = [](unsigned ms) {
-        const float angle = static_cast<float>(static_cast<double>(ms) * static_cast<double>(1.0f / 3000.0f));
-        return SinTableIndex(TruncateTowardZero(static_cast<double>(angle) * 1000.0));
-    };
-    EXPECT_EQ(index(18849), 6282);
-    EXPECT_EQ(index(18850), 0);
-    EXPECT_EQ(index(0xFFFFFFFFu), PlainIndex(static_cast<float>(4294967295.0 * static_cast<double>(1.0f / 3000.0f))));
-}
-
 TEST_F(SinTableTest, MatchesPlainDefinitionOverRandomAngles)
 {
     std::mt19937 rng(1234);

@@ -1,0 +1,80 @@
+// Text output as GDI takes it: the first bytes choose the font and where the
+// text goes, the rest is a Windows-1252 string drawn into a surface.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "surfaces.h"
+
+namespace {
+
+// Reads the input front to back; zeros once it runs out.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t Next() { return m_at < m_size ? m_data[m_at++] : 0; }
+    std::int32_t Next32()
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = v << 8 | Next();
+        return static_cast<std::int32_t>(v);
+    }
+    const char* Rest() const { return reinterpret_cast<const char*>(m_data + m_at); }
+    std::size_t Left() const { return m_at < m_size ? m_size - m_at : 0; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+const char* const FACES[] = {"Verdana", "Courier New", "Times New Roman", "", "Arial", "No Such Face"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    StartFuzzDisplay();
+    static IDirectDrawSurface7* s_surface = nullptr;
+    if (!s_surface)
+        g_gfx->CreateSurface(TEXT_W, TEXT_H, &s_surface);
+
+    Bytes in(data, size);
+    LOGFONTA lf = {};
+    // Mostly sizes a program asks for, sometimes anything at all.
+    const std::uint8_t heightKind = in.Next();
+    const std::int32_t anyHeight = in.Next32();
+    lf.lfHeight = heightKind < 200 ? static_cast<LONG>(static_cast<std::int8_t>(heightKind)) : anyHeight;
+    lf.lfWeight = static_cast<LONG>(in.Next()) * 4;
+    lf.lfItalic = in.Next() & 1;
+    lf.lfUnderline = in.Next() & 1;
+    lf.lfStrikeOut = in.Next() & 1;
+    lf.lfCharSet = in.Next();
+    lf.lfPitchAndFamily = in.Next();
+    const char* face = FACES[in.Next() % (sizeof FACES / sizeof FACES[0])];
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    const int x = static_cast<std::int16_t>(in.Next() << 8 | in.Next());
+    const int y = static_cast<std::int16_t>(in.Next() << 8 | in.Next());
+    const UINT options = in.Next() & (ETO_OPAQUE | ETO_CLIPPED);
+    const RECT rect = {in.Next32(), in.Next32(), in.Next32(), in.Next32()};
+    const COLORREF text = static_cast<COLORREF>(in.Next32());
+    const COLORREF background = static_cast<COLORREF>(in.Next32());
+
+    const std::vector<char> string(in.Rest(), in.Rest() + in.Left());
+    HDC dc = g_gfx->GetDC(s_surface);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetTextColor(dc, text);
+    SetBkColor(dc, background);
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, string.data(), static_cast<int>(string.size()), &extent);
+    ExtTextOutA(dc, x, y, options, (options != 0) ? &rect : nullptr, string.data(), static_cast<UINT>(string.size()),
+                nullptr);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    g_gfx->ReleaseDC(s_surface, dc);
+    return 0;
+}
