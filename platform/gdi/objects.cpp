@@ -4,10 +4,12 @@
 
 namespace {
 
-HGDIOBJ__ MakeBrush()
+HGDIOBJ__ MakeBrush(bool paints, COLORREF colour)
 {
     HGDIOBJ__ brush;
     brush.kind = HGDIOBJ__::Kind::Brush;
+    brush.paints = paints;
+    brush.colour = colour;
     return brush;
 }
 
@@ -24,9 +26,9 @@ HGDIOBJ__ MakeSystemFont()
 }
 
 struct StockObjects {
-    HGDIOBJ__ whiteBrush = MakeBrush();
-    HGDIOBJ__ blackBrush = MakeBrush();
-    HGDIOBJ__ nullBrush = MakeBrush();
+    HGDIOBJ__ whiteBrush = MakeBrush(true, RGB(255, 255, 255));
+    HGDIOBJ__ blackBrush = MakeBrush(true, RGB(0, 0, 0));
+    HGDIOBJ__ nullBrush = MakeBrush(false, 0);
     HGDIOBJ__ systemFont = MakeSystemFont();
 };
 
@@ -52,6 +54,15 @@ HGDIOBJ__* LiveObject(HGDIOBJ handle)
         handle == &stock.systemFont)
         return handle;
     return MadeObjects().count(handle) ? handle : nullptr;
+}
+
+bool BrushColour(HBRUSH brush, COLORREF* colour)
+{
+    const HGDIOBJ__* object = LiveObject(brush);
+    if (!object || object->kind != HGDIOBJ__::Kind::Brush || !object->paints)
+        return false;
+    *colour = object->colour;
+    return true;
 }
 
 RealisedFont* RealisedFontOf(HGDIOBJ handle)

@@ -13,7 +13,10 @@
 struct HGDIOBJ__ {
     enum class Kind { Brush, Font };
     Kind kind = Kind::Font;
-    // Fonts only; nothing here paints with a brush.
+    // Brushes only: the colour they paint, or none (the null brush).
+    bool paints = false;
+    COLORREF colour = 0;
+    // Fonts only.
     LOGFONTA logFont = {};
     std::shared_ptr<RealisedFont> realised;  // made at first use
     int selections = 0;                      // device contexts it is selected into
@@ -21,6 +24,10 @@ struct HGDIOBJ__ {
 
 // The fonts CreateFontIndirectA made and DeleteObject has not yet freed.
 std::unordered_map<HGDIOBJ, std::unique_ptr<HGDIOBJ__>>& MadeObjects();
+
+// The colour a brush paints with; false for the null brush and anything that
+// is not a brush.
+bool BrushColour(HBRUSH brush, COLORREF* colour);
 
 // The object behind a handle, or NULL when the handle is not a live object.
 HGDIOBJ__* LiveObject(HGDIOBJ handle);

@@ -16,6 +16,7 @@ public:
         return real->MakeWindow(title, x, y, width, height, borderless);
     }
     void ShowWindow(HostWindow* window, bool show) override { real->ShowWindow(window, show); }
+    void PaintWindow(HostWindow* window, COLORREF colour) override { real->PaintWindow(window, colour); }
     void RaiseWindow(HostWindow* window) override { real->RaiseWindow(window); }
     void DestroyWindow(HostWindow* window) override { real->DestroyWindow(window); }
     bool PollMessage(MSG* msg) override { return real->PollMessage(msg); }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "win32_gdi.h"
 #include "win32_window.h"
 
 // A host's own window. Each host hands out its own pointers as this type and
@@ -24,6 +25,9 @@ public:
     virtual HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height,
                                    bool borderless) = 0;
     virtual void ShowWindow(HostWindow* window, bool show) = 0;
+    // Fills a shown window with one colour (0x00BBGGRR), as Windows erases
+    // it with the class brush before anything is drawn there.
+    virtual void PaintWindow(HostWindow* window, COLORREF colour) = 0;
     virtual void RaiseWindow(HostWindow* window) = 0;
     virtual void DestroyWindow(HostWindow* window) = 0;
 

@@ -26,6 +26,10 @@ void CaptureHost::ShowWindow(HostWindow*, bool)
 {
 }
 
+void CaptureHost::PaintWindow(HostWindow*, COLORREF)
+{
+}
+
 void CaptureHost::RaiseWindow(HostWindow*)
 {
 }

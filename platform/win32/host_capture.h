@@ -27,6 +27,7 @@ public:
 
     HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override;
     void ShowWindow(HostWindow* window, bool show) override;
+    void PaintWindow(HostWindow* window, COLORREF colour) override;
     void RaiseWindow(HostWindow* window) override;
     void DestroyWindow(HostWindow* window) override;
     bool PollMessage(MSG* msg) override;

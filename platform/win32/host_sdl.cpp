@@ -69,6 +69,19 @@ public:
             SDL_HideWindow(SdlWindowOf(window));
     }
 
+    // A renderer made for this one fill and dropped again: the graphics
+    // library makes its own once it starts.
+    void PaintWindow(HostWindow* window, COLORREF colour) override
+    {
+        SDL_Renderer* renderer = SDL_CreateRenderer(SdlWindowOf(window), -1, 0);
+        if (!renderer)
+            return;
+        SDL_SetRenderDrawColor(renderer, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+
     void RaiseWindow(HostWindow* window) override { SDL_RaiseWindow(SdlWindowOf(window)); }
 
     void DestroyWindow(HostWindow* window) override { SDL_DestroyWindow(SdlWindowOf(window)); }

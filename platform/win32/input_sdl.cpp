@@ -35,7 +35,7 @@ HWND KeyTarget(Uint32 windowId)
 
 bool TranslateKey(const SDL_KeyboardEvent& key, MSG* msg)
 {
-    const int vk = VirtualKeyFromHost(key.keysym.sym, key.keysym.scancode);
+    const int vk = VirtualKeyFromHost(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
     const HWND hwnd = KeyTarget(key.windowID);
     if (vk == 0 || !hwnd)
         return false;

@@ -57,10 +57,36 @@ const std::vector<KeyEntry>& Table()
     return table;
 }
 
+// The keypad's keys, which SDL names the same whatever NumLock says, and what
+// they are with NumLock on and off.
+struct KeypadEntry {
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    int numLockOn;
+    int numLockOff;
+};
+
+const KeypadEntry KEYPAD[] = {
+    {SDLK_KP_0, SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},
+    {SDLK_KP_1, SDL_SCANCODE_KP_1, VK_NUMPAD1, VK_END},
+    {SDLK_KP_2, SDL_SCANCODE_KP_2, VK_NUMPAD2, VK_DOWN},
+    {SDLK_KP_3, SDL_SCANCODE_KP_3, VK_NUMPAD3, VK_NEXT},
+    {SDLK_KP_4, SDL_SCANCODE_KP_4, VK_NUMPAD4, VK_LEFT},
+    {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD5, VK_CLEAR},
+    {SDLK_KP_6, SDL_SCANCODE_KP_6, VK_NUMPAD6, VK_RIGHT},
+    {SDLK_KP_7, SDL_SCANCODE_KP_7, VK_NUMPAD7, VK_HOME},
+    {SDLK_KP_8, SDL_SCANCODE_KP_8, VK_NUMPAD8, VK_UP},
+    {SDLK_KP_9, SDL_SCANCODE_KP_9, VK_NUMPAD9, VK_PRIOR},
+    {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE},
+};
+
 }  // namespace
 
-int VirtualKeyFromHost(SDL_Keycode key, SDL_Scancode scancode)
+int VirtualKeyFromHost(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers)
 {
+    for (const KeypadEntry& e : KEYPAD)
+        if (e.key == key || e.scancode == scancode)
+            return (modifiers & KMOD_NUM) ? e.numLockOn : e.numLockOff;
     for (const KeyEntry& e : Table())
         if (e.key == key)
             return e.virtualKey;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/codepage.h"
+#include "gdi/objects.h"
 #include "host.h"
 #include "window_class.h"
 #include "window_registry.h"
@@ -14,6 +15,7 @@ struct Window {
     std::uintptr_t id;
     HostWindow* host;
     WNDPROC procedure;
+    HBRUSH background;
     bool visible;
     bool active;
     bool destroying;
@@ -53,7 +55,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
 
     const std::uintptr_t id = ++g_lastId;
-    g_windows.push_back({id, host, procedure, false, false, false});
+    g_windows.push_back({id, host, procedure, ClassBrush(className), false, false, false});
     const HWND hwnd = HandleOf(id);
     if (SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
@@ -89,6 +91,9 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow)
             return FALSE;
         CurrentHost().ShowWindow(w->host, true);
         w->visible = true;
+        COLORREF colour = 0;
+        if (BrushColour(w->background, &colour))
+            CurrentHost().PaintWindow(w->host, colour);
     }
     CurrentHost().RaiseWindow(w->host);
     SetWindowActive(hwnd, true);

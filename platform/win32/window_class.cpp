@@ -11,6 +11,7 @@ namespace {
 struct WindowClass {
     std::string name;
     WNDPROC procedure;
+    HBRUSH background;
 };
 
 std::vector<WindowClass> g_classes;
@@ -47,8 +48,14 @@ WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc)
         return 0;
     if (g_classes.size() >= 0xFFFF - FIRST_ATOM)
         return 0;
-    g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc});
+    g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground});
     return static_cast<WORD>(FIRST_ATOM + g_classes.size() - 1);
+}
+
+HBRUSH ClassBrush(LPCSTR className)
+{
+    const WindowClass* c = FindClass(className);
+    return c ? c->background : nullptr;
 }
 
 WNDPROC ClassProcedure(LPCSTR className)

@@ -7,7 +7,8 @@ namespace {
 
 using Win32Keys = Win32Test;
 
-void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint32 windowId, bool repeat = false)
+void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint32 windowId, bool repeat = false,
+             Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event event{};
     event.type = type;
@@ -16,6 +17,7 @@ void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint32 windowI
     event.key.windowID = windowId;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
@@ -95,6 +97,48 @@ TEST_F(Win32Keys, HostKeysBecomeVirtualKeyCodes)
         EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
         EXPECT_EQ(msg.wParam, c.vk);
         EXPECT_EQ(msg.lParam, 1);
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    }
+}
+
+// As on Windows: with NumLock off the keypad's 4 and 6 are the arrows the
+// program turns pages with; with it on they are digits.
+TEST_F(Win32Keys, KeypadKeysFollowNumLock)
+{
+    struct Case {
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        WPARAM vk;
+    };
+    const Case cases[] = {
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, 0x25},
+        {SDLK_KP_6, SDL_SCANCODE_KP_6, KMOD_NONE, 0x27},
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, 0x26},
+        {SDLK_KP_2, SDL_SCANCODE_KP_2, KMOD_NONE, 0x28},
+        {SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NONE, 0x24},
+        {SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NONE, 0x23},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, KMOD_NONE, 0x21},
+        {SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE, 0x22},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NONE, 0x2D},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NONE, 0x2E},
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, KMOD_NONE, 0x0C},
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NUM, 0x64},
+        {SDLK_KP_6, SDL_SCANCODE_KP_6, KMOD_NUM | KMOD_SHIFT, 0x66},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NUM, 0x60},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, 0x6E},
+        // Some hosts already give the arrow's key code with NumLock off.
+        {SDLK_LEFT, SDL_SCANCODE_KP_4, KMOD_NONE, 0x25},
+    };
+    HWND hwnd = MakeWindow();
+    ASSERT_NE(hwnd, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " with modifiers " + std::to_string(c.modifiers));
+        PushKey(SDL_KEYDOWN, c.key, c.scancode, HostId(), false, c.modifiers);
+        MSG msg;
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(msg.wParam, c.vk);
         EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     }
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "saved_frames.h"
 #include "win32_test_window.h"
 
 namespace {
@@ -249,6 +250,44 @@ TEST(Win32NoDisplayDeathTest, UnreachableDisplayIsNoDisplay)
             std::exit(GetSystemMetrics(SM_CXSCREEN) == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Until the program draws, a shown window holds its class's brush, as
+// Windows erases it; the null brush and no brush leave it alone.
+TEST_F(Win32Window, AShownWindowIsFilledWithItsClassBrush)
+{
+    struct Case {
+        const char* className;
+        int brush;  // a stock object index, or -1 for none
+        int shownFrames;
+        std::uint8_t value;
+    };
+    const Case cases[] = {{"Brush.Black", BLACK_BRUSH, 1, 0},
+                          {"Brush.White", WHITE_BRUSH, 1, 255},
+                          {"Brush.Null", NULL_BRUSH, 0, 0},
+                          {"Brush.None", -1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = c.className;
+        wc.hbrBackground = c.brush >= 0 ? static_cast<HBRUSH>(GetStockObject(c.brush)) : nullptr;
+        RegisterClassExA(&wc);
+        HWND hwnd =
+            CreateWindowExA(0, c.className, "brush", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        SavedFrames saved;
+        ShowWindow(hwnd, SW_SHOW);
+        const std::vector<Bitmap> frames = saved.Frames();
+        DestroyWindow(hwnd);
+        ASSERT_EQ(static_cast<int>(frames.size()), c.shownFrames);
+        for (const Bitmap& frame : frames) {
+            ASSERT_EQ(frame.width, 64);
+            for (std::uint8_t channel : frame.bgr)
+                ASSERT_EQ(channel, c.value);
+        }
+    }
 }
 
 }  // namespace
