@@ -2,7 +2,9 @@
 // text area and of the indicator (the zoom window is left out: it moves).
 // The turns themselves, the fade frames and the bounds are judged exactly on
 // captures (tests/capture); here the keys come from the X server.
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,18 @@ TEST_F(KeysTest, RightAndLeftTurnThePage)
 TEST_F(KeysTest, HeldKeyRepeatsToTheLastPage)
 {
     const PageView page1 = Settle(PageView{}, false);
-    HoldKey(id, "Right", 1500, server.Display());
+    // Held until the indicator has shown three different pages.
+    std::vector<RgbImage> shown = {page1.indicator};
+    const bool reachedThird = HoldKeyUntil(
+        id, "Right",
+        [&] {
+            const RgbImage now = Look().indicator;
+            if (std::none_of(shown.begin(), shown.end(), [&](const RgbImage& i) { return MaxDifference(i, now) == 0; }))
+                shown.push_back(now);
+            return shown.size() >= 3;
+        },
+        20000, server.Display());
+    EXPECT_TRUE(reachedThird) << "the held key turned only " << shown.size() - 1 << " pages";
     const PageView held = Settle(page1, true);
     const PageView back = Press("Left", held, true);
     EXPECT_FALSE(Same(back, page1)) << "the held key turned only one page";

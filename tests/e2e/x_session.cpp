@@ -219,13 +219,18 @@ void PressKeys(const std::string& windowId, const std::string& keys, const std::
         RunCapture("xdotool key " + keys, display);
 }
 
-void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display)
+bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& released,
+                  int timeoutMs, const std::string& display)
 {
     if (!FocusWindow(windowId, display))
-        return;
+        return false;
     RunCapture("xdotool keydown " + key, display);
-    SleepMs(holdMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool done = false;
+    while (!(done = released()) && std::chrono::steady_clock::now() < deadline)
+        SleepMs(100);
     RunCapture("xdotool keyup " + key, display);
+    return done;
 }
 
 int IndicatorGreenPixels(const RgbImage& image, int x, int y)

@@ -3,6 +3,7 @@
 // the root window (ImageMagick's import).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,8 +67,11 @@ WindowGeometry GetGeometry(const std::string& windowId, const std::string& displ
 // in turn (X keysym names separated by spaces, such as "Right Escape").
 void PressKeys(const std::string& windowId, const std::string& keys, const std::string& display);
 
-// Holds a key down for holdMs, letting the server's auto-repeat run.
-void HoldKey(const std::string& windowId, const std::string& key, int holdMs, const std::string& display);
+// Holds a key down, letting the server's auto-repeat run, until released()
+// says so or timeoutMs have passed; then lets it go. released() is asked
+// about every 100 ms. False on time-out.
+bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std::function<bool()>& released,
+                  int timeoutMs, const std::string& display);
 
 // Bright green pixels in the 80 x 14 box of the page indicator whose text
 // starts at (x, y) of the image.

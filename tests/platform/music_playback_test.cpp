@@ -68,6 +68,16 @@ protected:
         return ::testing::TempDir() + "music_" + info->name() + "_" + std::to_string(getpid()) + "_" + leaf;
     }
 
+    // Waits, up to a generous deadline, until the file holds bytes bytes.
+    static void WaitForFile(const std::string& path, off_t bytes)
+    {
+        struct stat info {};
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((stat(path.c_str(), &info) != 0 || info.st_size < bytes) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_GE(info.st_size, bytes) << "the device wrote too little in time";
+    }
+
     static FMUSIC_MODULE* LoadTestSong(const char* leaf)
     {
         const std::string path = Path(leaf);
@@ -122,11 +132,7 @@ TEST_F(MusicPlayback, DeviceHearsTheSong)
 
     // The disk device writes in real time; a third of a second is plenty.
     const off_t wanted = 44100 / 3 * 4;
-    struct stat info {};
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((stat(out.c_str(), &info) != 0 || info.st_size < wanted) && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitForFile(out, wanted);
     EXPECT_EQ(FMUSIC_StopSong(song_), TRUE);
     EXPECT_EQ(FMUSIC_IsPlaying(song_), FALSE);
     FSOUND_Close();
@@ -204,10 +210,14 @@ TEST_F(MusicPlayback, PlayingAnotherSongReplacesIt)
 // while it still reads it shows up under the sanitizers.
 TEST_F(MusicPlayback, ShutdownInAnyOrder)
 {
+    // On the disk device the file shows when the device's thread is mixing.
+    const std::string out = Path("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     EXPECT_EQ(FSOUND_Init(44100, 32, 2), TRUE) << "a second start keeps the device";
     ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitForFile(out, 4 * 4096);
     EXPECT_EQ(FMUSIC_FreeSong(song_), TRUE) << "freed while playing, device still open";
     song_ = nullptr;
     int rate = 0;
@@ -224,6 +234,7 @@ TEST_F(MusicPlayback, ShutdownInAnyOrder)
     EXPECT_EQ(FMUSIC_PlaySong(song_), FALSE) << "no device to play on";
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     EXPECT_EQ(FMUSIC_IsPlaying(song_), FALSE) << "a new device starts with no song";
+    std::remove(out.c_str());
 }
 
 TEST_F(MusicPlayback, NoDeviceRunsSilently)

@@ -1,4 +1,5 @@
-#include <SDL.h>
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,17 +12,23 @@ protected:
     void TearDown() override { ClearFakePerformanceCounter(); }
 };
 
+// Reads the counter until 2 ms of the steady clock have passed; it never
+// goes back, and it has counted at least as many of its own ticks.
 TEST_F(PerfCounter, RealCounterIsFastAndMovesForward)
 {
-    LARGE_INTEGER frequency{}, first{}, second{};
+    LARGE_INTEGER frequency{}, first{}, now{};
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     EXPECT_GE(frequency.QuadPart, 1000);
     ASSERT_TRUE(QueryPerformanceCounter(&first));
-    SDL_Delay(2);
-    ASSERT_TRUE(QueryPerformanceCounter(&second));
-    EXPECT_GT(second.QuadPart, first.QuadPart);
-    // Two milliseconds at least, in the counter's own units.
-    EXPECT_GE(second.QuadPart - first.QuadPart, frequency.QuadPart / 500);
+    const auto start = std::chrono::steady_clock::now();
+    LONGLONG previous = first.QuadPart;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2)) {
+        ASSERT_TRUE(QueryPerformanceCounter(&now));
+        ASSERT_GE(now.QuadPart, previous);
+        previous = now.QuadPart;
+    }
+    ASSERT_TRUE(QueryPerformanceCounter(&now));
+    EXPECT_GE(now.QuadPart - first.QuadPart, frequency.QuadPart / 500);
 }
 
 TEST_F(PerfCounter, FakeValuesReplaceBothReadingsUntilCleared)
@@ -35,7 +42,8 @@ TEST_F(PerfCounter, FakeValuesReplaceBothReadingsUntilCleared)
     QueryPerformanceCounter(&count);
     EXPECT_EQ(frequency.QuadPart, 1000);
     EXPECT_EQ(count.QuadPart, 5);
-    SDL_Delay(1);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1)) {}
     QueryPerformanceCounter(&count);
     EXPECT_EQ(count.QuadPart, 5) << "the fake counter stands still";
 
