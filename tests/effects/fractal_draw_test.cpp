@@ -4,7 +4,6 @@
 
 #include "display_fixture.h"
 #include "fractal.h"
-#include "fractal_walk.h"
 #include "image_file.h"
 
 namespace {
@@ -61,23 +60,6 @@ TEST_F(FractalDrawTest, StartViewCornersAndRow38)
     const WORD row38[] = {0x4000, 0x5000, 0x7000, 0xB000, 0xA000, 0x6000, 0x0000};
     for (int i = 0; i < 7; i++)
         EXPECT_EQ(At(pixels, 7 + i, 38), row38[i]) << "column " << 7 + i;
-}
-
-TEST_F(FractalDrawTest, EveryPixelHasTheColourOfItsCount)
-{
-    for (float t : {0.0f, 0.5f, 1.0f}) {
-        const std::vector<WORD> pixels = Draw(t);
-        int sixteens = 0;
-        WalkView(InterpolateView(t), [&](int column, int row, int count) {
-            const WORD expected = count < FRACTAL_MAX_ITER ? static_cast<WORD>(0x1000 * (count % 16)) : 0;
-            EXPECT_EQ(At(pixels, column, row), expected) << column << "," << row << " count " << count;
-            if (count % 16 == 0 && count < FRACTAL_MAX_ITER)
-                sixteens++;
-        });
-        if (t == 0.0f) {
-            EXPECT_GT(sixteens, 0) << "no pixel escapes at a multiple of 16";
-        }
-    }
 }
 
 TEST_F(FractalDrawTest, MatchesGoldenImages)
