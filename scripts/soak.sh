@@ -15,4 +15,5 @@ build/tests/soak "$frames"
 
 echo "== 2000 frames under valgrind memcheck"
 valgrind --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=1 --num-callers=30 \
-  build/tests/soak 2000 2>&1 | tee build/soak-valgrind.log | grep -E "soak|definitely lost|indirectly lost|ERROR SUMMARY"
+  build/tests/soak 2000 --no-resident 2>&1 | tee build/soak-valgrind.log |
+  grep -E "soak|in use at exit|All heap blocks|definitely lost|indirectly lost|ERROR SUMMARY"

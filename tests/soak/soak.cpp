@@ -3,10 +3,12 @@
 // memory stays flat after the first 1,000 frames and that nothing made is
 // left alive at the end.
 //
-//   soak [frames]   (default 100000; at least 2000)
+//   soak [frames] [--no-resident]   (default 100000 frames; at least 2000)
 //
 // Prints the resident set at frame 1,000 and at the last frame; exits 1 when
 // it grew by more than 1 MiB between them or anything was left alive.
+// --no-resident leaves the resident set out of the verdict, for runs under
+// valgrind, whose own bookkeeping grows with the program's.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +40,7 @@ long ResidentKb()
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const bool judgeResident = !(argc > 2 && std::string(argv[2]) == "--no-resident");
     if (frames < 2000) {
         std::fprintf(stderr, "soak: at least 2000 frames\n");
         return 2;
@@ -69,7 +72,8 @@ int main(int argc, char** argv)
                 atEnd - at1000);
     std::printf("left alive: %d fonts, %d device contexts, graphics object and surfaces %s\n", fonts, contexts,
                 released ? "released" : "NOT released");
-    const bool ok = code == 0 && atEnd - at1000 <= MAX_GROWTH_KB && fonts == 0 && contexts == 0 && released;
+    const bool flat = !judgeResident || atEnd - at1000 <= MAX_GROWTH_KB;
+    const bool ok = code == 0 && flat && fonts == 0 && contexts == 0 && released;
     std::printf("%s\n", ok ? "soak passed" : "soak FAILED");
     return ok ? 0 : 1;
 }
