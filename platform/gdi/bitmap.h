@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct Bitmap {
+struct GdiBitmap {
     int width = 0;
     int height = 0;
     int pitch = 0;                      // bytes per row, width * 2

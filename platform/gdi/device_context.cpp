@@ -10,7 +10,7 @@ std::unordered_set<HDC>& LiveDeviceContexts()
     return s_live;
 }
 
-HDC NewDeviceContext(Bitmap* bitmap)
+HDC NewDeviceContext(GdiBitmap* bitmap)
 {
     HDC dc = new HDC__;
     dc->bitmap = bitmap;
@@ -29,7 +29,7 @@ void DeleteDeviceContext(HDC dc)
     delete dc;
 }
 
-void DetachDeviceContexts(const Bitmap* bitmap)
+void DetachDeviceContexts(const GdiBitmap* bitmap)
 {
     for (HDC dc : LiveDeviceContexts())
         if (dc->bitmap == bitmap)

@@ -12,7 +12,7 @@
 // Text is always drawn over an opaque background box, the GDI default; the
 // program never changes the background mode.
 struct HDC__ {
-    Bitmap* bitmap = nullptr;        // NULL once the surface is released
+    GdiBitmap* bitmap = nullptr;     // NULL once the surface is released
     HGDIOBJ font = nullptr;          // the selected font; starts as the stock font
     COLORREF textColour = 0x000000;  // GDI default: black text
     COLORREF bkColour = 0xFFFFFF;    // GDI default: white background
@@ -20,13 +20,13 @@ struct HDC__ {
 
 // Makes a device context for a bitmap, with the GDI defaults; freed with
 // DeleteDeviceContext.
-HDC NewDeviceContext(Bitmap* bitmap);
+HDC NewDeviceContext(GdiBitmap* bitmap);
 void DeleteDeviceContext(HDC dc);
 
 // Called as a bitmap is freed: every live context drawing into it is left
 // without one, so drawing through it fails instead of writing into freed
 // memory.
-void DetachDeviceContexts(const Bitmap* bitmap);
+void DetachDeviceContexts(const GdiBitmap* bitmap);
 
 // Every live device context.
 std::unordered_set<HDC>& LiveDeviceContexts();

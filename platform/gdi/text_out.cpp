@@ -56,7 +56,7 @@ Box FromRect(const RECT& rect)
 }
 
 // box must lie inside the bitmap.
-void Fill(Bitmap& bitmap, const Box& box, std::uint16_t value)
+void Fill(GdiBitmap& bitmap, const Box& box, std::uint16_t value)
 {
     if (box.left >= box.right)
         return;
@@ -68,7 +68,7 @@ void Fill(Bitmap& bitmap, const Box& box, std::uint16_t value)
 
 // Blends a glyph's coverage over the bitmap with its top-left at (x, y),
 // inside clip (which lies inside the bitmap).
-void BlendGlyph(Bitmap& bitmap, const Box& clip, long long x, long long y, const GlyphImage& glyph, Channels colour)
+void BlendGlyph(GdiBitmap& bitmap, const Box& clip, long long x, long long y, const GlyphImage& glyph, Channels colour)
 {
     const Box area = Intersect(clip, {x, y, x + glyph.width, y + glyph.height});
     const std::uint16_t solid = ToRgb565(colour);
@@ -127,7 +127,7 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     if (!font || !context->bitmap || (n > 0 && !text) || spacing)
         return FALSE;
 
-    Bitmap& bitmap = *context->bitmap;
+    GdiBitmap& bitmap = *context->bitmap;
     Box clip = {0, 0, bitmap.width, bitmap.height};
     if ((options & ETO_CLIPPED) && rect)
         clip = Intersect(clip, FromRect(*rect));

@@ -6,7 +6,7 @@
 
 #include "gdi/bitmap.h"
 
-struct IDirectDrawSurface7 : Bitmap {
+struct IDirectDrawSurface7 : GdiBitmap {
     DWORD keyLow = 0;
     DWORD keyHigh = 0;
     bool hasKey = false;

@@ -90,7 +90,7 @@ std::uint16_t Pattern(int x, int y)
 
 // A shown pixel keeps at least the bits of each 5- or 6-bit field, whatever
 // the window's own format widens them to.
-void ExpectShows(const Bitmap& frame, const std::vector<std::uint16_t>& pixels)
+void ExpectShows(const ShownFrame& frame, const std::vector<std::uint16_t>& pixels)
 {
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 480);
@@ -115,7 +115,7 @@ TEST_F(DisplayTest, AMoveBeforeTheFirstFlipShowsBlack)
     m_gfx->ClearSurf(0xFFFF, m_gfx->BackBuffer);
     SavedFrames saved;
     m_gfx->WindowMoved();
-    const std::vector<Bitmap> frames = saved.Frames();
+    const std::vector<ShownFrame> frames = saved.Frames();
     ASSERT_EQ(frames.size(), 1u);
     ExpectShows(frames[0], std::vector<std::uint16_t>(640 * 480, 0));
 }
@@ -134,7 +134,7 @@ TEST_F(DisplayTest, FlipShowsTheBackBufferAndMovesShowItAgain)
     // Drawing after the flip is not shown until the next flip, not even by a move.
     m_gfx->ClearSurf(0xFFFF, m_gfx->BackBuffer);
     m_gfx->WindowMoved();
-    const std::vector<Bitmap> frames = saved.Frames();
+    const std::vector<ShownFrame> frames = saved.Frames();
     ASSERT_EQ(frames.size(), 2u);
     ExpectShows(frames[0], flipped);
     ExpectShows(frames[1], flipped);

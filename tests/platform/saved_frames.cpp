@@ -22,11 +22,11 @@ std::uint32_t Little(const std::vector<unsigned char>& b, std::size_t at, int by
 }
 
 // The uncompressed 24- or 32-bit BMP that SDL's dummy driver saves.
-Bitmap ReadBmp(const fs::path& path)
+ShownFrame ReadBmp(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Bitmap bmp;
+    ShownFrame bmp;
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
         return bmp;
     }
@@ -70,13 +70,13 @@ SavedFrames::~SavedFrames()
     fs::remove_all(m_dir);
 }
 
-std::vector<Bitmap> SavedFrames::Frames() const
+std::vector<ShownFrame> SavedFrames::Frames() const
 {
     std::vector<fs::path> names;
     for (const auto& entry : fs::directory_iterator(m_dir))
         names.push_back(entry.path());
     std::sort(names.begin(), names.end());
-    std::vector<Bitmap> frames;
+    std::vector<ShownFrame> frames;
     for (const fs::path& name : names)
         frames.push_back(ReadBmp(name));
     return frames;

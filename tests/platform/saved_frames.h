@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-struct Bitmap {
+struct ShownFrame {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bgr;  // top row first
@@ -24,7 +24,7 @@ public:
     SavedFrames& operator=(const SavedFrames&) = delete;
 
     // The frames saved so far, oldest first.
-    std::vector<Bitmap> Frames() const;
+    std::vector<ShownFrame> Frames() const;
 
 private:
     std::filesystem::path m_dir;

@@ -279,10 +279,10 @@ TEST_F(Win32Window, AShownWindowIsFilledWithItsClassBrush)
         ASSERT_NE(hwnd, nullptr);
         SavedFrames saved;
         ShowWindow(hwnd, SW_SHOW);
-        const std::vector<Bitmap> frames = saved.Frames();
+        const std::vector<ShownFrame> frames = saved.Frames();
         DestroyWindow(hwnd);
         ASSERT_EQ(static_cast<int>(frames.size()), c.shownFrames);
-        for (const Bitmap& frame : frames) {
+        for (const ShownFrame& frame : frames) {
             ASSERT_EQ(frame.width, 64);
             for (std::uint8_t channel : frame.bgr)
                 ASSERT_EQ(channel, c.value);
