@@ -6,6 +6,7 @@
 
 #include "crossfade.h"
 #include "fractal.h"
+#include "escape_row.h"
 #include "fractal_walk.h"
 #include "headless_display.h"
 
@@ -20,7 +21,12 @@ bool StartDisplay()
 long long IterationsPerFrame(float t)
 {
     long long total = 0;
-    WalkView(InterpolateView(t), [&](int, int, int count) { total += count; });
+    WalkRows(InterpolateView(t), [&](int, const float* xs, float y) {
+        int counts[FRACTAL_W];
+        EscapeRowScalar(xs, y, FRACTAL_W, counts);
+        for (int count : counts)
+            total += count;
+    });
     return total;
 }
 

@@ -1,11 +1,22 @@
 #include "crossfade.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "blend_row.h"
 #include "surfaces.h"
 
-// One channel of the blend, truncated toward zero; only the low 8 bits count.
-static BYTE Mix(BYTE to, BYTE from, double weight)
+// The 16-bit display's rows in one call each; any other depth pixel by pixel
+// through the library's channel access.
+static void BlendRows(BYTE* dstMem, LONG dstPitch, BYTE* fromMem, LONG fromPitch, BYTE* toMem, LONG toPitch,
+                      double weight)
 {
-    return static_cast<BYTE>(static_cast<int>(to * weight + from * (1.0 - weight)));
+    const BlendRowKernel blendRow = BestBlendKernel();
+    for (int y = 0; y < TEXT_H; y++) {
+        blendRow(reinterpret_cast<const std::uint16_t*>(toMem + static_cast<std::ptrdiff_t>(y) * toPitch),
+                 reinterpret_cast<const std::uint16_t*>(fromMem + static_cast<std::ptrdiff_t>(y) * fromPitch),
+                 reinterpret_cast<std::uint16_t*>(dstMem + static_cast<std::ptrdiff_t>(y) * dstPitch), TEXT_W, weight);
+    }
 }
 
 void CrossFade(IDirectDrawSurface7* dst, IDirectDrawSurface7* from, IDirectDrawSurface7* to, double weight)
@@ -24,7 +35,9 @@ void CrossFade(IDirectDrawSurface7* dst, IDirectDrawSurface7* from, IDirectDrawS
     BYTE* const dstMem = g_gfx->LockedMem;
     const LONG dstPitch = g_gfx->LockedPitch;
 
-    if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr) {
+    if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr && g_gfx->GetBpp() == 16) {
+        BlendRows(dstMem, dstPitch, fromMem, fromPitch, toMem, toPitch, weight);
+    } else if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr) {
         for (int y = 0; y < TEXT_H; y++) {
             for (int x = 0; x < TEXT_W; x++) {
                 const WORD px = static_cast<WORD>(x);
@@ -34,8 +47,8 @@ void CrossFade(IDirectDrawSurface7* dst, IDirectDrawSurface7* from, IDirectDrawS
                 g_gfx->GetPixel16(px, py, &fr, &fg, &fb, fromMem, fromPitch);
                 if ((tr | tg | tb | fr | fg | fb) == 0)
                     continue;
-                g_gfx->PutPixel16(px, py, Mix(tr, fr, weight), Mix(tg, fg, weight), Mix(tb, fb, weight), dstMem,
-                                  dstPitch);
+                g_gfx->PutPixel16(px, py, BlendChannel(tr, fr, weight), BlendChannel(tg, fg, weight),
+                                  BlendChannel(tb, fb, weight), dstMem, dstPitch);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "fractal.h"
 
+#include "escape_row.h"
 #include "fractal_walk.h"
 #include "surfaces.h"
 
@@ -92,10 +93,16 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
     const FractalView view = InterpolateView(t);
     g_gfx->Lock(target);
     if (g_gfx->LockedMem != nullptr) {
-        WalkView(view, [](int column, int row, int count) {
-            const DWORD colour = count < FRACTAL_MAX_ITER ? g_palette[2 * count] : 0;
-            g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,
-                            g_gfx->LockedPitch);
+        const EscapeRowKernel escapeRow = BestEscapeKernel();
+        WalkRows(view, [escapeRow](int row, const float* xs, float y) {
+            int counts[FRACTAL_W];
+            escapeRow(xs, y, FRACTAL_W, counts);
+            for (int column = 0; column < FRACTAL_W; column++) {
+                const int count = counts[column];
+                const DWORD colour = count < FRACTAL_MAX_ITER ? g_palette[2 * count] : 0;
+                g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,
+                                g_gfx->LockedPitch);
+            }
         });
     }
     g_gfx->UnLock(target);

@@ -1,5 +1,4 @@
-// The pixel walk behind DrawFractal, shared with the checks that count its
-// iterations.
+// The row walk behind DrawFractal, shared with the checks and the benchmark.
 #pragma once
 
 #include "fractal.h"
@@ -16,21 +15,24 @@ float PixelStepY(const FractalView& view);
 // that is not reached before the last one.
 int EscapeCount(const Complex& c);
 
-// Calls visit(column, row, escape count) for every pixel, rows top to bottom,
-// columns left to right. The coordinates are accumulated by repeated
-// addition: multiplying them out would change the picture.
+// Calls visit(row, xs, y) for every row, top to bottom, with the row's y and
+// its FRACTAL_W x coordinates, left to right. The coordinates are
+// accumulated by repeated addition: multiplying them out would change the
+// picture.
 template <typename Visit>
-void WalkView(const FractalView& view, Visit visit)
+void WalkRows(const FractalView& view, Visit visit)
 {
     const float dx = PixelStepX(view);
     const float dy = PixelStepY(view);
+    float xs[FRACTAL_W];
     float y = view.ymax;
     for (int row = 0; row < FRACTAL_H; row++) {
         float x = view.xmin;
         for (int column = 0; column < FRACTAL_W; column++) {
-            visit(column, row, EscapeCount(Complex(x, y)));
+            xs[column] = x;
             x = static_cast<float>(static_cast<double>(x) + static_cast<double>(dx));
         }
+        visit(row, static_cast<const float*>(xs), y);
         y = static_cast<float>(static_cast<double>(y) - static_cast<double>(dy));
     }
 }

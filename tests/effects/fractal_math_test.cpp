@@ -4,6 +4,7 @@
 
 #include "display_fixture.h"
 #include "fractal.h"
+#include "escape_row.h"
 #include "fractal_walk.h"
 
 namespace {
@@ -139,11 +140,16 @@ TEST_F(FractalInitTest, Row38AtStartLiesJustAboveTheAxis)
         y = static_cast<float>(static_cast<double>(y) - PixelStepY(view));
     EXPECT_EQ(y, 0.0000008046627f);
 
-    int counts[FRACTAL_H][FRACTAL_W] = {};
-    WalkView(view, [&](int column, int row, int count) { counts[row][column] = count; });
     const int expected[] = {20, 21, 23, 27, 26, 38, FRACTAL_MAX_ITER};
-    for (int i = 0; i < 7; i++)
-        EXPECT_EQ(counts[38][7 + i], expected[i]) << "column " << 7 + i;
+    for (const EscapeKernel& kernel : EscapeKernels()) {
+        int counts[FRACTAL_W] = {};
+        WalkRows(view, [&](int row, const float* xs, float rowY) {
+            if (row == 38)
+                kernel.run(xs, rowY, FRACTAL_W, counts);
+        });
+        for (int i = 0; i < 7; i++)
+            EXPECT_EQ(counts[7 + i], expected[i]) << kernel.name << ", column " << 7 + i;
+    }
 }
 
 }  // namespace
