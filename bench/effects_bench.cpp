@@ -6,9 +6,10 @@
 
 #include "crossfade.h"
 #include "fractal.h"
-#include "escape_row.h"
+#include "escape_counts.h"
 #include "fractal_walk.h"
 #include "headless_display.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ long long IterationsPerFrame(float t)
     long long total = 0;
     WalkRows(InterpolateView(t), [&](int, const float* xs, float y) {
         int counts[FRACTAL_W];
-        EscapeRowScalar(xs, y, FRACTAL_W, counts);
+        float ys[FRACTAL_W];
+        for (float& rowY : ys)
+            rowY = y;
+        EscapeCountsScalar(xs, ys, FRACTAL_W, counts);
         for (int count : counts)
             total += count;
     });
@@ -46,6 +50,94 @@ void BM_DrawFractal(benchmark::State& state)
     state.SetLabel("t = " + std::to_string(t));
     g_gfx->ReleaseSurface(target);
 }
+// The yardstick: the same arithmetic as a plain scalar loop, one pixel after
+// the other, writing the palette's colours into a buffer.
+void BM_PlainFractal(benchmark::State& state)
+{
+    if (!StartDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    InitFractal();
+    const float t = static_cast<float>(state.range(0)) / 100.0f;
+    static WORD pixels[FRACTAL_H][FRACTAL_W];
+    for (auto _ : state) {
+        const FractalView view = InterpolateView(t);
+        const float dx = PixelStepX(view);
+        const float dy = PixelStepY(view);
+        float y = view.ymax;
+        for (int row = 0; row < FRACTAL_H; row++) {
+            float x = view.xmin;
+            for (int column = 0; column < FRACTAL_W; column++) {
+                float zr = 0.0f, zi = 0.0f;
+                int count = 0;
+                for (;;) {
+                    const double r = zr, i = zi;
+                    const float sr = static_cast<float>(r * r - i * i);
+                    const float si = static_cast<float>(i * (r * 2.0));
+                    zr = static_cast<float>(static_cast<double>(sr) + static_cast<double>(x));
+                    zi = static_cast<float>(static_cast<double>(si) + static_cast<double>(y));
+                    if (++count == FRACTAL_MAX_ITER)
+                        break;
+                    const double er = zr, ei = zi;
+                    if (er * er + ei * ei >= 4.0)
+                        break;
+                }
+                pixels[row][column] = static_cast<WORD>(count < FRACTAL_MAX_ITER ? g_palette[2 * count] : 0);
+                x = static_cast<float>(static_cast<double>(x) + static_cast<double>(dx));
+            }
+            y = static_cast<float>(static_cast<double>(y) - static_cast<double>(dy));
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(BM_PlainFractal)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// DrawFractal's work with each kernel this processor runs: walk, counts and
+// colours, for the ratios of the narrower kernels.
+void BM_FractalKernel(benchmark::State& state)
+{
+    const auto& kernels = EscapeKernels();
+    const std::size_t index = static_cast<std::size_t>(state.range(0));
+    if (!StartDisplay() || index >= kernels.size()) {
+        state.SkipWithError("no such kernel here");
+        return;
+    }
+    InitFractal();
+    const float t = static_cast<float>(state.range(1)) / 100.0f;
+    static float xs[FRACTAL_H][FRACTAL_W], ys[FRACTAL_H][FRACTAL_W];
+    static int counts[FRACTAL_H][FRACTAL_W];
+    static WORD pixels[FRACTAL_H][FRACTAL_W];
+    for (auto _ : state) {
+        WalkRows(InterpolateView(t), [&](int row, const float* rowXs, float y) {
+            for (int column = 0; column < FRACTAL_W; column++) {
+                xs[row][column] = rowXs[column];
+                ys[row][column] = y;
+            }
+        });
+        kernels[index].run(&xs[0][0], &ys[0][0], FRACTAL_W * FRACTAL_H, &counts[0][0]);
+        for (int row = 0; row < FRACTAL_H; row++)
+            for (int column = 0; column < FRACTAL_W; column++)
+                pixels[row][column] =
+                    static_cast<WORD>(counts[row][column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[row][column]] : 0);
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.SetLabel(kernels[index].name);
+}
+BENCHMARK(BM_FractalKernel)
+    ->ArgsProduct({{1, 2}, {0, 25, 50, 75, 100}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_DrawFractal)
     ->Arg(0)
     ->Arg(25)
@@ -100,6 +192,52 @@ void BM_CrossFade(benchmark::State& state)
 }
 BENCHMARK(BM_CrossFade)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The yardstick: the fade as it was before its vector kernels, pixel by
+// pixel through the graphics library's channel access.
+void BM_CrossFadePerPixel(benchmark::State& state)
+{
+    if (!StartDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    IDirectDrawSurface7* surfaces[3] = {};
+    for (IDirectDrawSurface7*& s : surfaces)
+        g_gfx->CreateSurface(TEXT_W, TEXT_H, &s);
+    FillTextPage(surfaces[1], 1);
+    FillTextPage(surfaces[2], 2);
+    const double weight = 0.4999999925494194;
+    for (auto _ : state) {
+        g_gfx->ClearSurf(0, surfaces[0]);
+        g_gfx->Lock(surfaces[1]);
+        BYTE* fromMem = g_gfx->LockedMem;
+        const LONG fromPitch = g_gfx->LockedPitch;
+        g_gfx->Lock(surfaces[2]);
+        BYTE* toMem = g_gfx->LockedMem;
+        const LONG toPitch = g_gfx->LockedPitch;
+        g_gfx->Lock(surfaces[0]);
+        for (int y = 0; y < TEXT_H; y++) {
+            for (int x = 0; x < TEXT_W; x++) {
+                const WORD px = static_cast<WORD>(x), py = static_cast<WORD>(y);
+                BYTE tr, tg, tb, fr, fg, fb;
+                g_gfx->GetPixel16(px, py, &tr, &tg, &tb, toMem, toPitch);
+                g_gfx->GetPixel16(px, py, &fr, &fg, &fb, fromMem, fromPitch);
+                if ((tr | tg | tb | fr | fg | fb) == 0)
+                    continue;
+                auto mix = [weight](BYTE t, BYTE f) {
+                    return static_cast<BYTE>(static_cast<int>(t * weight + f * (1.0 - weight)));
+                };
+                g_gfx->PutPixel16(px, py, mix(tr, fr), mix(tg, fg), mix(tb, fb), g_gfx->LockedMem, g_gfx->LockedPitch);
+            }
+        }
+        g_gfx->UnLock(surfaces[0]);
+        g_gfx->UnLock(surfaces[2]);
+        g_gfx->UnLock(surfaces[1]);
+    }
+    for (IDirectDrawSurface7* s : surfaces)
+        g_gfx->ReleaseSurface(s);
+}
+BENCHMARK(BM_CrossFadePerPixel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,7 +245,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter({{"BM_DrawFractal/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/1/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/2/", "BM_PlainFractal/"},
+                            {"BM_CrossFade", "BM_CrossFadePerPixel"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     StopHeadlessGraphics();
     return 0;

@@ -1,6 +1,7 @@
 #include "fractal.h"
 
-#include "escape_row.h"
+#include "escape_counts.h"
+#include "helper_thread.h"
 #include "fractal_walk.h"
 #include "surfaces.h"
 
@@ -88,22 +89,55 @@ int EscapeCount(const Complex& c)
     }
 }
 
+namespace {
+
+// The window's points, even rows first, then odd ones: two halves of about
+// equal work for the two threads.
+struct FractalWork {
+    float xs[FRACTAL_H * FRACTAL_W];
+    float ys[FRACTAL_H * FRACTAL_W];
+    int counts[FRACTAL_H * FRACTAL_W];
+};
+
+constexpr int EVEN_ROWS = (FRACTAL_H + 1) / 2;
+
+int RowSlot(int row)
+{
+    return (row % 2 == 0 ? row / 2 : EVEN_ROWS + row / 2) * FRACTAL_W;
+}
+
+void CountHalf(void* context, int half)
+{
+    FractalWork& work = *static_cast<FractalWork*>(context);
+    const int start = half == 0 ? 0 : EVEN_ROWS * FRACTAL_W;
+    const int end = half == 0 ? EVEN_ROWS * FRACTAL_W : FRACTAL_H * FRACTAL_W;
+    BestEscapeKernel()(work.xs + start, work.ys + start, end - start, work.counts + start);
+}
+
+}  // namespace
+
 void DrawFractal(IDirectDrawSurface7* target, float t)
 {
     const FractalView view = InterpolateView(t);
     g_gfx->Lock(target);
     if (g_gfx->LockedMem != nullptr) {
-        const EscapeRowKernel escapeRow = BestEscapeKernel();
-        WalkRows(view, [escapeRow](int row, const float* xs, float y) {
-            int counts[FRACTAL_W];
-            escapeRow(xs, y, FRACTAL_W, counts);
+        static FractalWork s_work;
+        WalkRows(view, [](int row, const float* xs, float y) {
+            const int slot = RowSlot(row);
             for (int column = 0; column < FRACTAL_W; column++) {
-                const int count = counts[column];
-                const DWORD colour = count < FRACTAL_MAX_ITER ? g_palette[2 * count] : 0;
+                s_work.xs[slot + column] = xs[column];
+                s_work.ys[slot + column] = y;
+            }
+        });
+        RunHalves(CountHalf, &s_work);
+        for (int row = 0; row < FRACTAL_H; row++) {
+            const int* counts = s_work.counts + RowSlot(row);
+            for (int column = 0; column < FRACTAL_W; column++) {
+                const DWORD colour = counts[column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[column]] : 0;
                 g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,
                                 g_gfx->LockedPitch);
             }
-        });
+        }
     }
     g_gfx->UnLock(target);
 }

@@ -1,10 +1,10 @@
 // The vector kernels of an x86-64 processor: SSE2 always, AVX2 when the
 // processor reports it.
 #include "blend_row.h"
-#include "escape_row.h"
+#include "escape_counts.h"
 
-void EscapeRowSse2(const float* xs, float y, int n, int* counts);
-void EscapeRowAvx2(const float* xs, float y, int n, int* counts);
+void EscapeCountsSse2(const float* xs, const float* ys, int n, int* counts);
+void EscapeCountsAvx2(const float* xs, const float* ys, int n, int* counts);
 void BlendRowSse2(const std::uint16_t* to, const std::uint16_t* from, std::uint16_t* dst, int n, double weight);
 void BlendRowAvx2(const std::uint16_t* to, const std::uint16_t* from, std::uint16_t* dst, int n, double weight);
 
@@ -21,9 +21,9 @@ bool HasAvx2()
 const std::vector<EscapeKernel>& EscapeKernels()
 {
     static const std::vector<EscapeKernel> s_kernels = [] {
-        std::vector<EscapeKernel> kernels = {{"scalar", EscapeRowScalar}, {"sse2", EscapeRowSse2}};
+        std::vector<EscapeKernel> kernels = {{"scalar", EscapeCountsScalar}, {"sse2", EscapeCountsSse2}};
         if (HasAvx2())
-            kernels.push_back({"avx2", EscapeRowAvx2});
+            kernels.push_back({"avx2", EscapeCountsAvx2});
         return kernels;
     }();
     return s_kernels;

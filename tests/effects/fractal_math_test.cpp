@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
 #include "fractal.h"
-#include "escape_row.h"
+#include "escape_counts.h"
 #include "fractal_walk.h"
 
 namespace {
@@ -144,8 +146,10 @@ TEST_F(FractalInitTest, Row38AtStartLiesJustAboveTheAxis)
     for (const EscapeKernel& kernel : EscapeKernels()) {
         int counts[FRACTAL_W] = {};
         WalkRows(view, [&](int row, const float* xs, float rowY) {
-            if (row == 38)
-                kernel.run(xs, rowY, FRACTAL_W, counts);
+            if (row == 38) {
+                const std::vector<float> ys(FRACTAL_W, rowY);
+                kernel.run(xs, ys.data(), FRACTAL_W, counts);
+            }
         });
         for (int i = 0; i < 7; i++)
             EXPECT_EQ(counts[7 + i], expected[i]) << kernel.name << ", column " << 7 + i;
