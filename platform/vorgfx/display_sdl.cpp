@@ -1,5 +1,18 @@
-// The display on an SDL renderer: the back buffer goes to an RGB565
-// streaming texture that is drawn over the whole window.
+// The display on an SDL renderer: the back buffer goes to a streaming texture
+// that is drawn over the whole window.
+//
+// A renderer that draws with the GPU is used where there is one. OpenGL drawn
+// by the processor (Mesa's llvmpipe and the like, as under Xvfb or in a
+// virtual machine) costs several times more than SDL's own software renderer,
+// so that one is used there. The texture has the back buffer's RGB565 format
+// where the renderer takes it as it is; otherwise it has the renderer's own
+// format and the back buffer is widened straight into it, so that no frame is
+// converted twice. Where presenting does not wait for the display, Flip
+// waits for the next refresh itself, so frames never come faster than the
+// display shows them.
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -10,27 +23,102 @@
 
 namespace {
 
-// Vsync where the driver offers it; a software renderer when nothing
-// accelerated can be made. The dummy and offscreen drivers are never chosen
-// here: they come only from SDL_VIDEODRIVER.
+using Clock = std::chrono::steady_clock;
+
+constexpr int FALLBACK_REFRESH_HZ = 60;
+// Presents measured before deciding whether vsync really waits.
+constexpr int VSYNC_PROBE_FRAMES = 30;
+
+// True for OpenGL that the processor draws: asked of the renderer's own
+// context, which SDL makes current when the renderer is made.
+bool DrawsInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int GL_RENDERER = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software))
+            return true;
+    return false;
+}
+
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window)
+{
+    // The window's own framebuffer (X11 shared memory), not one emulated
+    // through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The GPU with vsync where there is one; else SDL's software renderer. The
+// dummy and offscreen drivers are never chosen here: they come only from
+// SDL_VIDEODRIVER. SDL_RENDER_DRIVER, when set, is obeyed.
 SDL_Renderer* MakeRenderer(SDL_Window* window)
 {
-    const Uint32 attempts[] = {
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-        SDL_RENDERER_ACCELERATED,
-        SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC,
-        SDL_RENDERER_SOFTWARE,
-    };
-    for (Uint32 flags : attempts) {
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags))
-            return renderer;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return SDL_CreateRenderer(window, -1, 0);
+    for (Uint32 flags :
+         {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_ACCELERATED}}) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+            if (!DrawsInSoftware(renderer))
+                return renderer;
+            SDL_DestroyRenderer(renderer);
+            break;
+        }
     }
-    return nullptr;
+    return MakeSoftwareRenderer(window);
+}
+
+// RGB565 when the renderer takes it; else the first 32-bit format it takes
+// that the back buffer can be widened into.
+Uint32 TextureFormat(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_PIXELFORMAT_RGB565;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565)
+            return SDL_PIXELFORMAT_RGB565;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888 || info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888)
+            return info.texture_formats[i];
+    return SDL_PIXELFORMAT_RGB565;
+}
+
+// One row of RGB565 widened by bit replication into 0xAARRGGBB, alpha opaque.
+void WidenRow(const std::uint16_t* in, std::uint32_t* out, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const unsigned r = in[x] >> 11;
+        const unsigned g = (in[x] >> 5) & 0x3F;
+        const unsigned b = in[x] & 0x1F;
+        out[x] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    }
 }
 
 class SdlOutput : public DisplayOutput {
 public:
-    SdlOutput(SDL_Renderer* renderer, SDL_Texture* texture) : m_renderer(renderer), m_texture(texture) {}
+    // Starts black: a new texture's contents are undefined, and a move
+    // before the first frame shows what the texture holds.
+    SdlOutput(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, int width, int height)
+        : m_window(window), m_renderer(renderer), m_texture(texture), m_format(format)
+    {
+        SDL_RendererInfo info;
+        m_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        m_period = RefreshPeriod();
+        IDirectDrawSurface7 black;
+        black.width = width;
+        black.height = height;
+        black.pitch = width * 2;
+        black.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        Upload(black);
+    }
 
     ~SdlOutput() override
     {
@@ -40,22 +128,76 @@ public:
 
     void Present(const IDirectDrawSurface7& backBuffer) override
     {
-        SDL_UpdateTexture(m_texture, nullptr, backBuffer.pixels.data(), backBuffer.pitch);
+        Upload(backBuffer);
         PresentAgain();
+        Pace();
     }
 
     // The texture still holds the last frame; showing it again keeps a moved
     // window from coming up blank on window managers that do not keep contents.
     void PresentAgain() override
     {
-        SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
         SDL_RenderPresent(m_renderer);
     }
 
 private:
+    Clock::duration RefreshPeriod() const
+    {
+        SDL_DisplayMode mode;
+        const int hz = SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                               : FALLBACK_REFRESH_HZ;
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    }
+
+    void Upload(const IDirectDrawSurface7& backBuffer)
+    {
+        if (m_format == SDL_PIXELFORMAT_RGB565) {
+            SDL_UpdateTexture(m_texture, nullptr, backBuffer.pixels.data(), backBuffer.pitch);
+            return;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+            return;
+        for (int y = 0; y < backBuffer.height; ++y)
+            WidenRow(backBuffer.pixels.data() + static_cast<std::size_t>(y) * (backBuffer.pitch / 2),
+                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * pitch),
+                     backBuffer.width);
+        SDL_UnlockTexture(m_texture);
+    }
+
+    // Without vsync, or with a vsync that lets presents through faster than
+    // half the refresh period on average, waits for the next refresh; a frame
+    // that came late starts the count afresh rather than hurrying the next.
+    void Pace()
+    {
+        const Clock::time_point now = Clock::now();
+        if (m_vsync && m_probed < VSYNC_PROBE_FRAMES) {
+            if (m_probed++ == 0)
+                m_probeStart = now;
+            else if (m_probed == VSYNC_PROBE_FRAMES)
+                m_vsync = now - m_probeStart >= (VSYNC_PROBE_FRAMES - 1) * m_period / 2;
+            return;
+        }
+        if (m_vsync)
+            return;
+        m_next += m_period;
+        if (m_next < now - m_period || m_next > now + 2 * m_period)
+            m_next = now + m_period;
+        std::this_thread::sleep_until(m_next);
+    }
+
+    SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture;
+    Uint32 m_format;
+    bool m_vsync = false;
+    int m_probed = 0;
+    Clock::time_point m_probeStart;
+    Clock::duration m_period;
+    Clock::time_point m_next = Clock::now();
 };
 
 class SdlDisplay : public DisplayHost {
@@ -72,18 +214,14 @@ public:
             *error = SDL_GetError();
             return nullptr;
         }
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+        const Uint32 format = TextureFormat(renderer);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture) {
             *error = SDL_GetError();
             SDL_DestroyRenderer(renderer);
             return nullptr;
         }
-        // A new texture's contents are undefined; a move before the first
-        // frame shows black.
-        const std::vector<Uint16> black(static_cast<std::size_t>(width) * height, 0);
-        SDL_UpdateTexture(texture, nullptr, black.data(), width * 2);
-        return std::make_unique<SdlOutput>(renderer, texture);
+        return std::make_unique<SdlOutput>(window, renderer, texture, format, width, height);
     }
 };
 

@@ -69,11 +69,13 @@ public:
             SDL_HideWindow(SdlWindowOf(window));
     }
 
-    // A renderer made for this one fill and dropped again: the graphics
-    // library makes its own once it starts.
+    // A software renderer made for this one fill and dropped again, drawing
+    // into the window's own framebuffer: no OpenGL is started just for it.
+    // The graphics library makes its own renderer once it starts.
     void PaintWindow(HostWindow* window, COLORREF colour) override
     {
-        SDL_Renderer* renderer = SDL_CreateRenderer(SdlWindowOf(window), -1, 0);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Renderer* renderer = SDL_CreateRenderer(SdlWindowOf(window), -1, SDL_RENDERER_SOFTWARE);
         if (!renderer)
             return;
         SDL_SetRenderDrawColor(renderer, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, 255);
