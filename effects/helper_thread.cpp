@@ -64,7 +64,8 @@ private:
 
 void RunHalves(void (*work)(void* context, int half), void* context)
 {
-    if (std::thread::hardware_concurrency() < 2) {
+    static const bool s_oneCore = std::thread::hardware_concurrency() < 2;
+    if (s_oneCore) {
         work(context, 0);
         work(context, 1);
         return;

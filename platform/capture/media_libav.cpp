@@ -1,5 +1,7 @@
 // MediaWriter on libavformat and libavcodec, with libswscale for the picture
 // format and libswresample for the sample format and rate each encoder takes.
+// Built as a module of its own (readme-intro-libav.so) that a capture loads:
+// the live program never loads libav and the hundred libraries behind it.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -382,12 +384,12 @@ bool LibavWriter::Finish(std::string* error)
 
 }  // namespace
 
-std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSpec& spec, std::string* error)
+extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSpec* spec, std::string* error)
 {
     // The encoders' own reports (x264's statistics) are not the user's concern.
     av_log_set_level(AV_LOG_ERROR);
     auto writer = std::make_unique<LibavWriter>();
-    if (!writer->Open(path, spec, error))
+    if (!writer->Open(path, *spec, error))
         return nullptr;
-    return writer;
+    return writer.release();
 }

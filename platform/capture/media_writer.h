@@ -35,5 +35,10 @@ public:
     virtual bool Finish(std::string* error) = 0;
 };
 
-// Opens path for writing, or gives NULL and says why.
+// Opens path for writing, or gives NULL and says why. The writer lives in the
+// module readme-intro-libav.so, loaded on first use from the program's own
+// folder or from ../lib/readme-intro beside it (media_module.cpp).
 std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSpec& spec, std::string* error);
+
+// The module's one entry point, which OpenMediaWriter looks up.
+extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSpec* spec, std::string* error);

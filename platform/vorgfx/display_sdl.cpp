@@ -4,7 +4,8 @@
 // A renderer that draws with the GPU is used where there is one. OpenGL drawn
 // by the processor (Mesa's llvmpipe and the like, as under Xvfb or in a
 // virtual machine) costs several times more than SDL's own software renderer,
-// so that one is used there. The texture has the back buffer's RGB565 format
+// so that one is used there, and where the machine has no GPU at all OpenGL
+// is not even tried. The texture has the back buffer's RGB565 format
 // where the renderer takes it as it is; otherwise it has the renderer's own
 // format and the back buffer is widened straight into it, so that no frame is
 // converted twice. Where presenting does not wait for the display, Flip
@@ -63,6 +64,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window)
 {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER))
         return SDL_CreateRenderer(window, -1, 0);
+    if (!MayHaveGpu())
+        return MakeSoftwareRenderer(window);
     for (Uint32 flags :
          {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_ACCELERATED}}) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {

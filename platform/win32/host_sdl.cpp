@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <SDL.h>
 
@@ -49,9 +50,12 @@ public:
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (borderless)
             flags |= SDL_WINDOW_BORDERLESS;
-        // Made ready for OpenGL where it can be: SDL's accelerated renderer
-        // would otherwise destroy and remake the window, already shown, to get it.
-        SDL_Window* window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+        // Made ready for OpenGL where a GPU may draw it: SDL's accelerated
+        // renderer would otherwise destroy and remake the window, already
+        // shown, to get it.
+        SDL_Window* window = nullptr;
+        if (MayHaveGpu())
+            window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
         if (!window)
             window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
         if (!window) {
@@ -121,6 +125,18 @@ SDL_Window* SdlWindowOf(HostWindow* window)
 HostWindow* HostWindowOf(SDL_Window* window)
 {
     return reinterpret_cast<HostWindow*>(window);
+}
+
+bool MayHaveGpu()
+{
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
 }
 
 bool StartVideo(const char** error)

@@ -18,5 +18,11 @@ bool StartVideo(const char** error);
 SDL_Window* SdlWindowOf(HostWindow* window);
 HostWindow* HostWindowOf(SDL_Window* window);
 
+// Whether the machine may have a GPU to draw with: a render node under
+// /dev/dri, and no SDL_RENDER_DRIVER asking for "software". Without one,
+// OpenGL would be drawn by the processor, dearer than SDL's software
+// renderer, and loading it alone costs a large part of the start.
+bool MayHaveGpu();
+
 // SDL's waiting events as messages, as Host::PollMessage (input_sdl.cpp).
 bool PollSdlMessage(MSG* msg);

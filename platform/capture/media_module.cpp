@@ -1,0 +1,53 @@
+// Loads the libav media writer module the first time a capture needs it.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "media_writer.h"
+
+namespace {
+
+constexpr const char* MODULE_NAME = "readme-intro-libav.so";
+
+// The folder the running program lives in, with a trailing '/'.
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "";
+    const std::string program(path, static_cast<std::size_t>(n));
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+using Open = MediaWriter* (*)(const char*, const MediaSpec*, std::string*);
+
+Open LoadModule(std::string* error)
+{
+    const std::string folder = ProgramFolder();
+    std::string reasons;
+    for (const std::string& candidate : {folder + MODULE_NAME, folder + "../lib/readme-intro/" + MODULE_NAME}) {
+        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            if (auto open = reinterpret_cast<Open>(dlsym(module, "OpenLibavMediaWriter")))
+                return open;
+        }
+        reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
+    }
+    *error = std::string("the video writer ") + MODULE_NAME + " cannot be loaded (" + reasons + ")";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSpec& spec, std::string* error)
+{
+    static std::string s_loadError;
+    static const Open s_open = LoadModule(&s_loadError);
+    if (!s_open) {
+        *error = s_loadError;
+        return nullptr;
+    }
+    return std::unique_ptr<MediaWriter>(s_open(path.c_str(), &spec, error));
+}

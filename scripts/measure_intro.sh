@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures the running intro on the sample release in a private Xvfb: the
+# time from its start to its first frame (five starts, preloading
+# tools/first_frame_probe), then the share of one core it uses over 10 s of
+# the deep zoom (from 3 s to 13 s of the run, /proc/PID/stat), and its
+# resident memory split into private and shared (/proc/PID/smaps_rollup).
+# Usage: scripts/measure_intro.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh >/dev/null
+binary=$PWD/build/readme-intro
+probe=$PWD/build/tools/libfirst_frame_probe.so
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 20 -u "$fd" number
+export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+
+echo "== time to the first frame"
+for _ in 1 2 3 4 5; do
+  (cd data && INTRO_T0=$(date +%s%N) LD_PRELOAD=$probe timeout 3 "$binary" 2>&1 | grep "first frame" || true)
+done
+
+echo "== one core's share over 10 s, and memory"
+(cd data && exec "$binary") &
+intro=$!
+ticks() { awk '{print $14 + $15}' "/proc/$intro/stat"; }
+hz=$(getconf CLK_TCK)
+sleep 3
+before=$(ticks)
+sleep 10
+after=$(ticks)
+awk -v a="$after" -v b="$before" -v hz="$hz" 'BEGIN { printf "cpu: %.1f%% of one core\n", 100 * (a - b) / hz / 10 }'
+awk '/^Rss|^Private|^Shared/ { kb[$1] = $2 } END {
+  printf "resident: %.1f MB, private %.1f MB, shared %.1f MB\n", kb["Rss:"] / 1024,
+    (kb["Private_Clean:"] + kb["Private_Dirty:"]) / 1024, (kb["Shared_Clean:"] + kb["Shared_Dirty:"]) / 1024 }' \
+  "/proc/$intro/smaps_rollup"
+kill "$intro"
+wait "$intro" 2>/dev/null || true
