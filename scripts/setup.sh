@@ -12,7 +12,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils clang-format ffmpeg
+  xvfb xdotool imagemagick x11-utils openbox clang-format ffmpeg
   clang-14 libclang-rt-14-dev valgrind
 )
 

@@ -1,12 +1,62 @@
-// The process entry: reads the command line, chooses the back end (the live
-// one, or a capture) and runs the program's WinMain on it.
+// The process entry: reads the command line, goes into the release folder,
+// chooses the back end (the live one, or a capture) and runs the program's
+// WinMain on it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include <windows.h>
 
 #include "capture/recorder.h"
 #include "command_line.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files a release is made of, as the program opens them.
+const char* const RELEASE_FILES[] = {"pelgar2.txt", "artwork.png", "chiptune2.it"};
+
+// The program opens its files in the current folder, as it would when
+// started from the release's folder on Windows. One line on stderr and false
+// when the folder cannot be entered.
+bool EnterReleaseFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (!fs::exists(status)) {
+        std::fprintf(stderr, "readme-intro: no release folder \"%s\": it does not exist\n", folder.c_str());
+        return false;
+    }
+    if (!fs::is_directory(status)) {
+        std::fprintf(stderr, "readme-intro: \"%s\" is not a folder\n", folder.c_str());
+        return false;
+    }
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "readme-intro: cannot open the release folder \"%s\": %s\n", folder.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// A folder with none of the release's files is most likely the wrong one;
+// the presentation still runs, with its parts empty.
+void WarnWhenNoReleaseFile(const std::string& folder)
+{
+    std::error_code ec;
+    for (const char* name : RELEASE_FILES)
+        if (fs::exists(name, ec))
+            return;
+    std::fprintf(stderr, "readme-intro: none of pelgar2.txt, artwork.png and chiptune2.it is in \"%s\"\n",
+                 folder.empty() ? "." : folder.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,6 +66,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "readme-intro: %s\n\n%s", problem.c_str(), USAGE);
         return 2;
     }
+    if (line.action == CommandLine::Action::Help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (line.action == CommandLine::Action::Version) {
+        std::printf("readme-intro %s\n", INTRO_VERSION);
+        return 0;
+    }
+
+    // The capture's output is named from where the user stands, before the
+    // process moves into the release.
+    const std::string shownOut = line.request.out;
+    if (line.capture) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(line.request.out, ec);
+        if (!ec)
+            line.request.out = absolute.string();
+    }
+    if (!line.releaseDir.empty() && !EnterReleaseFolder(line.releaseDir))
+        return 1;
+    WarnWhenNoReleaseFile(line.releaseDir);
+    UseViewOptions(line.view);
 
     // WinMain takes the command line without the program name, as one string.
     std::string cmdLine;
@@ -30,12 +102,12 @@ int main(int argc, char** argv)
     Recorder recorder(line.request);
     std::string error;
     if (!recorder.Start(&error)) {
-        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", line.request.out.c_str(), error.c_str());
+        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", shownOut.c_str(), error.c_str());
         return 1;
     }
     const int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
     if (!recorder.Finish(&error)) {
-        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s; nothing was kept\n", line.request.out.c_str(),
+        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s; nothing was kept\n", shownOut.c_str(),
                      error.c_str());
         return 1;
     }

@@ -10,7 +10,9 @@
 // format and the back buffer is widened straight into it, so that no frame is
 // converted twice. Where presenting does not wait for the display, Flip
 // waits for the next refresh itself, so frames never come faster than the
-// display shows them.
+// display shows them. The frame fills the window where the window has its
+// size; a larger window (scaled, or full screen) shows it at the largest
+// whole multiple that fits, centred on black.
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -20,6 +22,7 @@
 
 #include "display.h"
 #include "win32/host_sdl.h"
+#include "win32/scaling.h"
 #include "win32/window_registry.h"
 
 namespace {
@@ -110,11 +113,12 @@ public:
     // Starts black: a new texture's contents are undefined, and a move
     // before the first frame shows what the texture holds.
     SdlOutput(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, int width, int height)
-        : m_window(window), m_renderer(renderer), m_texture(texture), m_format(format)
+        : m_window(window), m_renderer(renderer), m_texture(texture), m_format(format), m_width(width), m_height(height)
     {
         SDL_RendererInfo info;
         m_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         m_period = RefreshPeriod();
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
         IDirectDrawSurface7 black;
         black.width = width;
         black.height = height;
@@ -140,7 +144,20 @@ public:
     // window from coming up blank on window managers that do not keep contents.
     void PresentAgain() override
     {
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        int outputWidth = m_width;
+        int outputHeight = m_height;
+        SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+        const FramePlacement place = PlaceFrame(m_width, m_height, outputWidth, outputHeight);
+        if (place.width != outputWidth || place.height != outputHeight) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        if (place.smooth != m_smooth) {
+            m_smooth = place.smooth;
+            SDL_SetTextureScaleMode(m_texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+        const SDL_Rect target{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
         SDL_RenderPresent(m_renderer);
     }
 
@@ -196,6 +213,9 @@ private:
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture;
     Uint32 m_format;
+    int m_width;
+    int m_height;
+    bool m_smooth = false;
     bool m_vsync = false;
     int m_probed = 0;
     Clock::time_point m_probeStart;

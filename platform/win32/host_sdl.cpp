@@ -7,9 +7,33 @@
 
 #include <SDL.h>
 
+#include "scaling.h"
+
 namespace {
 
 bool g_quitRegistered = false;
+
+// The program's screen on the display: fixed at the first window.
+struct ScaledScreen {
+    bool fixed = false;
+    int scale = 1;
+    int offsetX = 0;  // where the program's screen starts on the display
+    int offsetY = 0;
+};
+ScaledScreen g_screen;
+
+const ScaledScreen& Screen()
+{
+    SDL_DisplayMode mode;
+    if (g_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return g_screen;
+    const ViewOptions& options = CurrentViewOptions();
+    g_screen.scale = options.scale > 0 ? options.scale : AutoWindowScale(PROGRAM_WIDTH, PROGRAM_HEIGHT, mode.w, mode.h);
+    g_screen.offsetX = mode.w % g_screen.scale / 2;
+    g_screen.offsetY = mode.h % g_screen.scale / 2;
+    g_screen.fixed = true;
+    return g_screen;
+}
 constexpr const char* NO_DISPLAY = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 
 // Headless drivers stand in for a display only when the environment names
@@ -38,6 +62,11 @@ bool DriverRequested(const char* driver)
     return false;
 }
 
+bool Set(const char* variable)
+{
+    return variable && *variable;
+}
+
 class SdlHostImpl : public Host {
 public:
     HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override
@@ -47,6 +76,11 @@ public:
             std::fprintf(stderr, "cannot open a window: %s\n", error);
             return nullptr;
         }
+        const ScaledScreen& screen = Screen();
+        x = x * screen.scale + screen.offsetX;
+        y = y * screen.scale + screen.offsetY;
+        width *= screen.scale;
+        height *= screen.scale;
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (borderless)
             flags |= SDL_WINDOW_BORDERLESS;
@@ -65,12 +99,19 @@ public:
         return HostWindowOf(window);
     }
 
+    // Full screen, when asked for, from the first time a window shows.
     void ShowWindow(HostWindow* window, bool show) override
     {
-        if (show)
-            SDL_ShowWindow(SdlWindowOf(window));
-        else
-            SDL_HideWindow(SdlWindowOf(window));
+        SDL_Window* sdlWindow = SdlWindowOf(window);
+        if (!show) {
+            SDL_HideWindow(sdlWindow);
+            return;
+        }
+        SDL_ShowWindow(sdlWindow);
+        if (CurrentViewOptions().fullscreen && !m_fullscreenStarted) {
+            m_fullscreenStarted = true;
+            ToggleFullscreen(sdlWindow);
+        }
     }
 
     // A software renderer made for this one fill and dropped again, drawing
@@ -99,14 +140,18 @@ public:
         SDL_DisplayMode mode;
         if (!StartVideo(nullptr) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
             return false;
-        *width = mode.w;
-        *height = mode.h;
+        const ScaledScreen& screen = Screen();
+        *width = mode.w / screen.scale;
+        *height = mode.h / screen.scale;
         return true;
     }
 
     // SDL's counter needs no SDL_Init, so it works during static initialisation.
     LONGLONG CounterFrequency() override { return static_cast<LONGLONG>(SDL_GetPerformanceFrequency()); }
     LONGLONG Counter() override { return static_cast<LONGLONG>(SDL_GetPerformanceCounter()); }
+
+private:
+    bool m_fullscreenStarted = false;
 };
 
 }  // namespace
@@ -125,6 +170,22 @@ SDL_Window* SdlWindowOf(HostWindow* window)
 HostWindow* HostWindowOf(SDL_Window* window)
 {
     return reinterpret_cast<HostWindow*>(window);
+}
+
+void DisplayToProgram(int* x, int* y)
+{
+    const ScaledScreen& screen = Screen();
+    // Rounded down, also left of and above the program's screen.
+    const auto down = [](int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
+    *x = down(*x - screen.offsetX, screen.scale);
+    *y = down(*y - screen.offsetY, screen.scale);
+}
+
+void ToggleFullscreen(SDL_Window* window)
+{
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool MayHaveGpu()
@@ -149,7 +210,7 @@ bool StartVideo(const char** error)
     }
     // Without a display to name, SDL would try every driver (and the Wayland
     // client library would complain on stderr) before falling back to offscreen.
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) {
         if (error)
             *error = NO_DISPLAY;
         return false;

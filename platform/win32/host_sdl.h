@@ -24,5 +24,14 @@ HostWindow* HostWindowOf(SDL_Window* window);
 // renderer, and loading it alone costs a large part of the start.
 bool MayHaveGpu();
 
+// A point of the display as the program sees it: the program's screen is the
+// display's divided by the window scale, centred on it. The scale is fixed
+// when it is first needed once video has started.
+void DisplayToProgram(int* x, int* y);
+
+// Full screen on the window's display, or back to the window; the cursor is
+// hidden while full screen.
+void ToggleFullscreen(SDL_Window* window);
+
 // SDL's waiting events as messages, as Host::PollMessage (input_sdl.cpp).
 bool PollSdlMessage(MSG* msg);

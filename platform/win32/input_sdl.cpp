@@ -33,8 +33,39 @@ HWND KeyTarget(Uint32 windowId)
     return windowId == 0 ? MainWindow() : WindowFromSdlId(windowId);
 }
 
+// Keys whose press switched full screen, so that their release is not seen
+// either, even when Alt has been let go first.
+bool g_heldForFullscreen[SDL_NUM_SCANCODES] = {};
+
+// F11 and Alt+Enter switch full screen on and off; the program never sees
+// them, neither pressed nor released.
+bool TakeFullscreenKey(const SDL_KeyboardEvent& key)
+{
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool valid = code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES;
+    if (key.type == SDL_KEYUP) {
+        if (!valid || !g_heldForFullscreen[code])
+            return false;
+        g_heldForFullscreen[code] = false;
+        return true;
+    }
+    const bool f11 = key.keysym.sym == SDLK_F11;
+    const bool altEnter =
+        (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (!f11 && !altEnter)
+        return false;
+    if (valid)
+        g_heldForFullscreen[code] = true;
+    SDL_Window* window = key.windowID != 0 ? SDL_GetWindowFromID(key.windowID) : SdlWindowOf(NewestHostWindow());
+    if (window && !key.repeat)
+        ToggleFullscreen(window);
+    return true;
+}
+
 bool TranslateKey(const SDL_KeyboardEvent& key, MSG* msg)
 {
+    if (TakeFullscreenKey(key))
+        return false;
     const int vk = VirtualKeyFromHost(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
     const HWND hwnd = KeyTarget(key.windowID);
     if (vk == 0 || !hwnd)
@@ -52,9 +83,13 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg)
     if (!hwnd)
         return false;
     switch (event.event) {
-    case SDL_WINDOWEVENT_MOVED:
-        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(event.data1, event.data2));
+    case SDL_WINDOWEVENT_MOVED: {
+        int x = event.data1;
+        int y = event.data2;
+        DisplayToProgram(&x, &y);
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
         return false;
+    }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         SetWindowActive(hwnd, true);
         return false;

@@ -141,7 +141,6 @@ TEST(CaptureOutput, BadOptionsPrintUsageAndWriteNothing)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
-        {"stray"},
         {"--capture"},
         {"--capture", ""},
         {"--capture", "OUT/", "--fps", "0"},

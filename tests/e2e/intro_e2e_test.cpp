@@ -27,20 +27,6 @@ const int SCREEN_H = 768;
 const int WIN_X = (SCREEN_W - 640) / 2;
 const int WIN_Y = (SCREEN_H - 480) / 2;
 
-// The picture as the RGB565 display shows it: 5/6-bit fields widened by bit
-// replication.
-RgbImage AsDisplayed(const RgbImage& picture)
-{
-    RgbImage out = picture;
-    for (size_t i = 0; i < out.rgb.size(); i += 3) {
-        const int r = out.rgb[i] >> 3, g = out.rgb[i + 1] >> 2, b = out.rgb[i + 2] >> 3;
-        out.rgb[i] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
-        out.rgb[i + 1] = static_cast<std::uint8_t>((g << 2) | (g >> 4));
-        out.rgb[i + 2] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
-    }
-    return out;
-}
-
 class IntroTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Running()) << "Xvfb did not start"; }
@@ -83,19 +69,7 @@ TEST_F(IntroTest, OpensCentredBorderlessWindowShowingTheArtworkAndLeavesOnEscape
     EXPECT_EQ(g.x, WIN_X);
     EXPECT_EQ(g.y, WIN_Y);
 
-    const RgbImage shown = Window();
-    const RgbImage artwork = AsDisplayed(ReadPng(std::string(DATA_DIR) + "/artwork.png"));
-    ASSERT_EQ(artwork.width, 640);
-    // Where nothing is laid over the picture: the band above the text right of
-    // the zoom, the strip left of the text, the band below it left of the
-    // indicator.
-    struct Region {
-        int x, y, w, h;
-    };
-    for (const Region r : {Region{130, 0, 510, 98}, Region{0, 100, 30, 330}, Region{0, 438, 440, 42}}) {
-        EXPECT_LE(MaxDifference(Crop(shown, r.x, r.y, r.w, r.h), Crop(artwork, r.x, r.y, r.w, r.h)), 8)
-            << "region at " << r.x << "," << r.y;
-    }
+    EXPECT_LE(ArtworkDifference(Window()), 8);
 
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);

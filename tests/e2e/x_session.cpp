@@ -75,6 +75,40 @@ XServer::~XServer()
     }
 }
 
+WindowManager::WindowManager(const std::string& display)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        dup2(devnull, STDERR_FILENO);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return;
+    m_pid = pid;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_ready && std::chrono::steady_clock::now() < deadline) {
+        m_ready = RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", display).find("window id") != std::string::npos;
+        if (!m_ready)
+            SleepMs(50);
+    }
+}
+
+WindowManager::~WindowManager()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        int status;
+        for (int i = 0; i < 50 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            SleepMs(100);
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, WNOHANG);
+    }
+}
+
 IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
                            const std::string& display, const std::vector<std::string>& args)
 {
@@ -297,5 +331,24 @@ int MaxDifference(const RgbImage& a, const RgbImage& b)
     int worst = 0;
     for (size_t i = 0; i < a.rgb.size(); ++i)
         worst = std::max(worst, std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])));
+    return worst;
+}
+
+int ArtworkDifference(const RgbImage& frame)
+{
+    RgbImage artwork = ReadPng(std::string(DATA_DIR) + "/artwork.png");
+    // 5- and 6-bit fields widened by bit replication, as the display shows them.
+    for (size_t i = 0; i < artwork.rgb.size(); i += 3) {
+        const int r = artwork.rgb[i] >> 3, g = artwork.rgb[i + 1] >> 2, b = artwork.rgb[i + 2] >> 3;
+        artwork.rgb[i] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
+        artwork.rgb[i + 1] = static_cast<std::uint8_t>((g << 2) | (g >> 4));
+        artwork.rgb[i + 2] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
+    }
+    struct Region {
+        int x, y, w, h;
+    };
+    int worst = 0;
+    for (const Region r : {Region{130, 0, 510, 98}, Region{0, 100, 30, 330}, Region{0, 438, 440, 42}})
+        worst = std::max(worst, MaxDifference(Crop(frame, r.x, r.y, r.w, r.h), Crop(artwork, r.x, r.y, r.w, r.h)));
     return worst;
 }

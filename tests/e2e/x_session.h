@@ -27,6 +27,23 @@ private:
     std::string m_display;
 };
 
+// openbox on a display, as a desktop has a window manager to carry out full
+// screen; stopped by the destructor.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // True once it has announced itself on the root window.
+    bool Running() const { return m_ready; }
+
+private:
+    int m_pid = -1;
+    bool m_ready = false;
+};
+
 struct WindowGeometry {
     int x = 0;
     int y = 0;
@@ -89,5 +106,11 @@ RgbImage Crop(const RgbImage& image, int x, int y, int width, int height);
 // The largest per-channel difference between two equal-sized images; 256
 // when the sizes differ.
 int MaxDifference(const RgbImage& a, const RgbImage& b);
+
+// The largest difference between a 640 x 480 frame on the screen and the
+// sample artwork as the RGB565 display shows it, where nothing is laid over
+// the picture: above the text right of the zoom, left of the text, and below
+// it left of the indicator.
+int ArtworkDifference(const RgbImage& frame);
 
 void SleepMs(int ms);

@@ -188,6 +188,42 @@ TEST_F(Win32Keys, RepeatAndReleaseAreMarkedInLParam)
     }
 }
 
+// F11 and Alt+Enter belong to the host: they switch full screen, and the
+// window procedure sees neither their press nor their release, even when Alt
+// is let go before Enter. Enter alone and other Alt keys still pass.
+TEST_F(Win32Keys, FullScreenKeysSwitchFullScreenAndNeverReachTheWindow)
+{
+    HWND hwnd = MakeWindow();
+    ASSERT_NE(hwnd, nullptr);
+    SDL_Window* window = NewestSdlWindowForTesting();
+    const auto fullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    MSG msg;
+
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, HostId());
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, HostId(), true);
+    PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, HostId());
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << msg.message << " " << msg.wParam;
+    EXPECT_TRUE(fullscreen()) << "the repeat must not switch back";
+
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, HostId(), false, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, HostId());
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << msg.message << " " << msg.wParam;
+    EXPECT_FALSE(fullscreen());
+
+    PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, HostId(), false, KMOD_RALT);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(fullscreen());
+
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, HostId());
+    PushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, HostId(), false, KMOD_LALT);
+    for (const WPARAM vk : {WPARAM{0x0D}, WPARAM{VK_LEFT}}) {
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(msg.wParam, vk);
+    }
+    EXPECT_TRUE(fullscreen());
+}
+
 TEST_F(Win32Keys, InjectedKeysTakeTheHostPath)
 {
     EXPECT_FALSE(InjectKeyForTesting(VK_ESCAPE, true, false)) << "no window yet";

@@ -1,0 +1,125 @@
+// The command line as a user meets it: help and version, usage errors, the
+// release folder, and how they combine with a capture. Run headless; the
+// window options are judged in a real X server (tests/e2e).
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "capture_run.h"
+#include "release_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shown(const std::vector<std::string>& args)
+{
+    std::string shown;
+    for (const std::string& a : args)
+        shown += " [" + a + "]";
+    return shown;
+}
+
+int LineCount(const std::string& text)
+{
+    int lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
+{
+    ScratchFolder folder;
+    for (const char* option : {"--help", "--version"}) {
+        const RunResult run = RunIntro(folder.Path(), {option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.output, "") << option << " wrote on stderr";
+    }
+    const std::string help = CommandOutput(std::string(INTRO_BINARY) + " --help");
+    EXPECT_EQ(help.rfind("usage: readme-intro [OPTIONS] [RELEASE_DIR]\n", 0), 0u) << help;
+    for (const char* option : {"--scale N", "--fullscreen", "--capture OUT", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
+}
+
+TEST(CommandLine, UsageErrorsPrintUsageOnStandardErrorAndExitTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"-x"},
+        {"one", "two"},
+        {".", "--", "."},
+        {"--scale"},
+        {"--scale", "0"},
+        {"--scale", "9"},
+        {"--scale", "2x"},
+        {"--scale", "-1"},
+        {"--scale=", "."},
+        {"--fullscreen", "--capture", "f/"},
+        {"--capture", "f/", "--scale", "2"},
+    };
+    for (const auto& args : cases) {
+        ScratchFolder folder;
+        const RunResult run = RunIntro(folder.Path(), args);
+        EXPECT_EQ(run.exitCode, 2) << Shown(args);
+        EXPECT_EQ(run.output.rfind("readme-intro: ", 0), 0u) << Shown(args) << ": " << run.output;
+        EXPECT_NE(run.output.find("usage: readme-intro"), std::string::npos) << Shown(args) << ": " << run.output;
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << Shown(args);
+    }
+}
+
+TEST(CommandLine, AReleaseFolderThatIsNoFolderGetsOneLineAndExitOne)
+{
+    ScratchFolder folder;
+    std::ofstream(folder / "file") << "not a folder";
+    for (const std::string& target : {folder / "missing", folder / "file", folder / "file/below"}) {
+        const RunResult run = RunIntro(folder.Path(), {target});
+        EXPECT_EQ(run.exitCode, 1) << target;
+        EXPECT_EQ(LineCount(run.output), 1) << run.output;
+        EXPECT_NE(run.output.find("\"" + target + "\""), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("usage"), std::string::npos) << run.output;
+    }
+}
+
+// A capture named from where the user stands, of the release named on the
+// command line: the same frames as a capture made inside the release.
+TEST(CommandLine, AReleaseFolderCombinesWithACaptureNamedFromWhereTheUserStands)
+{
+    ReleaseFolder release;
+    ScratchFolder here;
+    const std::vector<std::string> capture = {"--capture", "frames/", "--seconds", "0.05"};
+    std::vector<std::string> args = capture;
+    args.insert(args.begin(), release.Path());
+    const RunResult run = RunIntro(here.Path(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(fs::exists(release.Path() + "/frames")) << "written into the release";
+    const auto shown = FileBytes(here / "frames/frame-000000.png");
+    ASSERT_FALSE(shown.empty());
+
+    ScratchFolder inside;
+    ASSERT_EQ(RunIntro(release.Path(), {"--capture", inside / "frames/", "--seconds", "0.05"}).exitCode, 0);
+    EXPECT_EQ(shown, FileBytes(inside / "frames/frame-000000.png"));
+}
+
+TEST(CommandLine, AFolderWithNoneOfTheReleaseFilesIsSaidOnceAndStillShown)
+{
+    ScratchFolder empty;
+    ScratchFolder out;
+    const RunResult run = RunIntro(out.Path(), {empty.Path(), "--capture", "f/", "--seconds", "0.05"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(LineCount(run.output), 1) << run.output;
+    EXPECT_NE(run.output.find("none of pelgar2.txt, artwork.png and chiptune2.it"), std::string::npos) << run.output;
+    EXPECT_EQ(CapturedFrameCount(out / "f"), 3);
+
+    ReleaseFolder onlyTheText({"pelgar2.txt"});
+    const RunResult partial = RunIntro(onlyTheText.Path(), {"--capture", out / "g/", "--seconds", "0.05"});
+    EXPECT_EQ(partial.exitCode, 0);
+    EXPECT_EQ(partial.output, "");
+}
+
+}  // namespace
