@@ -1,0 +1,30 @@
+# What `cmake --install` puts where, and the Debian package cpack makes of it:
+# the program, the capture's video module where the program looks for it
+# (../lib/readme-intro/ beside bin/), the manual page and the sample release.
+include(GNUInstallDirs)
+
+configure_file(${PROJECT_SOURCE_DIR}/docs/readme-intro.1.in ${CMAKE_BINARY_DIR}/readme-intro.1 @ONLY)
+
+install(TARGETS readme-intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS media_libav LIBRARY DESTINATION lib/readme-intro)
+install(FILES ${CMAKE_BINARY_DIR}/readme-intro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/pelgar2.txt ${PROJECT_SOURCE_DIR}/data/artwork.png
+  ${PROJECT_SOURCE_DIR}/data/chiptune2.it DESTINATION ${CMAKE_INSTALL_DATADIR}/readme-intro/sample)
+
+set(CPACK_PACKAGE_NAME readme-intro)
+set(CPACK_PACKAGE_VENDOR "readme-intro")
+set(CPACK_PACKAGE_CONTACT "readme-intro developers <readme-intro@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows a release's readme as an intro, with its picture and its music")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A readme intro: the release's readme as three pages of amber text over its 640x480 picture, a small Mandelbrot zoom, and its Impulse Tracker module playing. Turn pages with Left and Right; F11 switches full screen. It also records itself to video.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY readme-intro)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Fonts are found through fontconfig at run time, so no library names them:
+# DejaVu Sans stands in for the pages' Verdana, Liberation Mono for the
+# indicator's Courier New.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+include(CPack)

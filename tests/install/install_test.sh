@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and runs the installed program
+# from another folder on the installed sample: the frames must be those of
+# the build tree's program on data/, a video capture must find the installed
+# video module, and the manual page must render with the version.
+set -euo pipefail
+BUILD=$1
+SOURCE=$2
+VERSION=$3
+WORK=$(mktemp -d /tmp/intro-install-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+
+cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
+mkdir "$WORK/elsewhere"
+cd "$WORK/elsewhere"
+"$WORK/prefix/bin/readme-intro" "$WORK/prefix/share/readme-intro/sample" --capture installed/ --seconds 0.05
+(cd "$SOURCE/data" && "$BUILD/readme-intro" --capture "$WORK/elsewhere/built/" --seconds 0.05)
+for f in frame-000000.png frame-000002.png audio.wav; do
+  cmp "installed/$f" "built/$f"
+done
+
+# The video writer is a module beside the installed program, not the build's.
+"$WORK/prefix/bin/readme-intro" "$WORK/prefix/share/readme-intro/sample" --capture clip.mp4 --seconds 0.2
+[ -s clip.mp4 ]
+[ -f "$WORK/prefix/lib/readme-intro/readme-intro-libav.so" ]
+
+page=$(MANWIDTH=80 man --warnings -l "$WORK/prefix/share/man/man1/readme-intro.1" 2>&1)
+grep -q "readme-intro $VERSION" <<<"$page"
+grep -q -- "--scale N" <<<"$page"
+! grep -q "warning" <<<"$page"
+echo "installed program, module, sample and manual page: ok"
