@@ -204,11 +204,13 @@ TEST_F(Win32Keys, FullScreenKeysSwitchFullScreenAndNeverReachTheWindow)
     PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11, HostId());
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << msg.message << " " << msg.wParam;
     EXPECT_TRUE(fullscreen()) << "the repeat must not switch back";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "the pointer shows in full screen";
 
     PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, HostId(), false, KMOD_LALT);
     PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, HostId());
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << msg.message << " " << msg.wParam;
     EXPECT_FALSE(fullscreen());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 
     PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, HostId(), false, KMOD_RALT);
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
