@@ -91,26 +91,27 @@ int EscapeCount(const Complex& c)
 
 namespace {
 
-// The window's points, even rows first, then odd ones: two halves of about
-// equal work for the two threads.
+// The window's points row by row, counted in bands of rows that the two
+// threads take in turn as each becomes free.
 struct FractalWork {
     float xs[FRACTAL_H * FRACTAL_W];
     float ys[FRACTAL_H * FRACTAL_W];
     int counts[FRACTAL_H * FRACTAL_W];
 };
 
-constexpr int EVEN_ROWS = (FRACTAL_H + 1) / 2;
+constexpr int BAND_ROWS = 4;
+constexpr int BANDS = (FRACTAL_H + BAND_ROWS - 1) / BAND_ROWS;
 
 int RowSlot(int row)
 {
-    return (row % 2 == 0 ? row / 2 : EVEN_ROWS + row / 2) * FRACTAL_W;
+    return row * FRACTAL_W;
 }
 
-void CountHalf(void* context, int half)
+void CountBand(void* context, int band)
 {
     FractalWork& work = *static_cast<FractalWork*>(context);
-    const int start = half == 0 ? 0 : EVEN_ROWS * FRACTAL_W;
-    const int end = half == 0 ? EVEN_ROWS * FRACTAL_W : FRACTAL_H * FRACTAL_W;
+    const int start = RowSlot(band * BAND_ROWS);
+    const int end = band + 1 == BANDS ? FRACTAL_H * FRACTAL_W : RowSlot((band + 1) * BAND_ROWS);
     BestEscapeKernel()(work.xs + start, work.ys + start, end - start, work.counts + start);
 }
 
@@ -129,7 +130,7 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
                 s_work.ys[slot + column] = y;
             }
         });
-        RunHalves(CountHalf, &s_work);
+        RunShared(CountBand, &s_work, BANDS);
         for (int row = 0; row < FRACTAL_H; row++) {
             const int* counts = s_work.counts + RowSlot(row);
             for (int column = 0; column < FRACTAL_W; column++) {

@@ -1,10 +1,24 @@
 #include "helper_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace {
+
+struct Job {
+    void (*work)(void*, int) = nullptr;
+    void* context = nullptr;
+    int count = 0;
+    std::atomic<int> next{0};
+
+    void TakeAll()
+    {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            work(context, i);
+    }
+};
 
 class Helper {
 public:
@@ -20,58 +34,70 @@ public:
         m_thread.join();
     }
 
-    void Start(void (*work)(void*, int), void* context)
+    void Share(void (*work)(void*, int), void* context, int count)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_work = work;
-        m_context = context;
-        m_pending = true;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_job.work = work;
+            m_job.context = context;
+            m_job.count = count;
+            m_job.next.store(0);
+            m_open.store(true);
+            ++m_generation;
+        }
         m_changed.notify_all();
-    }
-
-    void Wait()
-    {
+        m_job.TakeAll();
+        // Closing the job: if the helper never joined it, it never will, and
+        // there is nothing to wait for.
+        if (m_open.exchange(false))
+            return;
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_pending; });
+        m_changed.wait(lock, [this] { return !m_busy; });
     }
 
 private:
     void Run()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        unsigned long long seen = 0;
         for (;;) {
-            m_changed.wait(lock, [this] { return m_pending || m_stopping; });
+            m_changed.wait(lock, [&] { return m_generation != seen || m_stopping; });
             if (m_stopping)
                 return;
+            seen = m_generation;
+            // Joined under the lock, so a caller that finds the job taken
+            // also finds m_busy set until the helper is done.
+            if (!m_open.exchange(false))
+                continue;
+            m_busy = true;
             lock.unlock();
-            m_work(m_context, 1);
+            m_job.TakeAll();
             lock.lock();
-            m_pending = false;
+            m_busy = false;
             m_changed.notify_all();
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    void (*m_work)(void*, int) = nullptr;
-    void* m_context = nullptr;
-    bool m_pending = false;
+    Job m_job;
+    std::atomic<bool> m_open{false};
+    bool m_busy = false;
+    unsigned long long m_generation = 0;
     bool m_stopping = false;
     std::thread m_thread;
 };
 
 }  // namespace
 
-void RunHalves(void (*work)(void* context, int half), void* context)
+void RunShared(void (*work)(void* context, int index), void* context, int count)
 {
     static const bool s_oneCore = std::thread::hardware_concurrency() < 2;
     if (s_oneCore) {
-        work(context, 0);
-        work(context, 1);
+        for (int i = 0; i < count; ++i)
+            work(context, i);
         return;
     }
     static Helper s_helper;
-    s_helper.Start(work, context);
-    work(context, 0);
-    s_helper.Wait();
+    s_helper.Share(work, context, count);
 }

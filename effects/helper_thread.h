@@ -1,10 +1,12 @@
-// A second thread for the zoom window: while the caller works on one half,
-// the helper works on the other, and the call returns once both are done,
-// so to the rest of the program the work stays one call on its one thread.
+// A second thread for the zoom window: the caller and the helper share the
+// work, and the call returns once all of it is done, so to the rest of the
+// program the work stays one call on its one thread.
 #pragma once
 
-// Calls work(context, 0) on the calling thread and work(context, 1) on the
-// helper thread, and returns when both have returned. On a processor with one
-// core both halves run on the caller. The helper is started on first use and
-// stopped at exit.
-void RunHalves(void (*work)(void* context, int half), void* context);
+// Calls work(context, i) once for every i from 0 to count - 1, on the calling
+// thread and on the helper thread, each taking the next i as soon as it is
+// free, and returns when all have returned. A helper that wakes late takes
+// only what is left, and none at all once the caller has taken everything.
+// On a processor with one core the caller does it all. The helper is started
+// on first use and stopped at exit.
+void RunShared(void (*work)(void* context, int index), void* context, int count);
