@@ -13,6 +13,7 @@
 
 #include "capture/recorder.h"
 #include "command_line.h"
+#include "gdi/font_match.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         return 1;
     WarnWhenNoReleaseFile(line.releaseDir);
     UseViewOptions(line.view);
+    PrepareFontMatching();
 
     // WinMain takes the command line without the program name, as one string.
     std::string cmdLine;

@@ -12,6 +12,11 @@ struct FontFile {
     double shear = 0.0;     // x += shear * y: italic asked for, and the file has none
 };
 
+// Starts loading fontconfig's configuration on a thread of its own, so that
+// it overlaps whatever the process does before its first font; the first
+// match waits for it. Optional; call once, before any match.
+void PrepareFontMatching();
+
 // The best match for the face name, weight, italic flag and (for an empty
 // face name) the pitch and family. Results are remembered; fontconfig is
 // started on first use and shut down at exit.

@@ -4,15 +4,29 @@
 
 #include <cstring>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "codepage.h"
 
 namespace {
 
-// Started with the first match; FcFini at exit keeps leak checkers quiet.
+// Reading fontconfig's configuration files takes several milliseconds.
+struct Loader {
+    std::thread thread;
+    void Wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~Loader() { Wait(); }
+};
+Loader g_loader;
+
+// Started with the first match, after the loader if there is one; FcFini at
+// exit keeps leak checkers quiet.
 struct Fontconfig {
-    bool ready = FcInit() == FcTrue;
+    bool ready = (g_loader.Wait(), FcInit() == FcTrue);
     ~Fontconfig()
     {
         if (ready)
@@ -68,6 +82,12 @@ FontFile Match(const std::string& family, int weight, bool italic)
 }
 
 }  // namespace
+
+void PrepareFontMatching()
+{
+    if (!g_loader.thread.joinable())
+        g_loader.thread = std::thread([] { FcInit(); });
+}
 
 FontFile MatchFontFile(const LOGFONTA& lf)
 {

@@ -215,6 +215,10 @@ bool StartVideo(const char** error)
             *error = NO_DISPLAY;
         return false;
     }
+    // The program reads keys, never text: with an empty compose table the X
+    // input method does not parse the locale's table of several thousand
+    // sequences, which is most of the processor's work in starting video.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
