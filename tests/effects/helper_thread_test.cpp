@@ -31,9 +31,9 @@ TEST(HelperThread, EveryIndexRunsOnceAndIsDoneBeforeTheCallReturns)
                     [](void* c, int i) {
                         auto& ctx = *static_cast<Context*>(c);
                         ctx.tally->unfinished.fetch_add(1);
-                        volatile int sink = 0;
+                        volatile unsigned sink = 0;
                         for (int k = 0; k < ctx.spin; ++k)
-                            sink = sink + k;
+                            sink = sink + static_cast<unsigned>(k);
                         ctx.tally->calls[i].fetch_add(1);
                         ctx.tally->unfinished.fetch_sub(1);
                     },
@@ -63,9 +63,9 @@ TEST(HelperThread, TheHelperTakesPartInLongWork)
                 auto& ctx = *static_cast<Context*>(c);
                 if (std::this_thread::get_id() != ctx.caller)
                     ctx.elsewhere->fetch_add(1);
-                volatile int sink = 0;
+                volatile unsigned sink = 0;
                 for (int k = 0; k < 1000000; ++k)
-                    sink = sink + k;
+                    sink = sink + static_cast<unsigned>(k);
             },
             &context, 8);
     EXPECT_GT(elsewhere.load(), 0);
