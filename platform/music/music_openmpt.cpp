@@ -3,6 +3,7 @@
 #include <win32_types.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -65,6 +66,22 @@ bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes)
     return ok;
 }
 
+// Whether the order list names a pattern with rows in it: a file cut off
+// inside its patterns loads with none, and has nothing to play. Asked instead
+// of the song's duration, which walks the whole song, a large part of the
+// time to the first frame.
+bool HasRowsToPlay(openmpt_module* module)
+{
+    const std::int32_t orders = openmpt_module_get_num_orders(module);
+    const std::int32_t patterns = openmpt_module_get_num_patterns(module);
+    for (std::int32_t order = 0; order < orders; ++order) {
+        const std::int32_t pattern = openmpt_module_get_order_pattern(module, order);
+        if (pattern >= 0 && pattern < patterns && openmpt_module_get_pattern_num_rows(module, pattern) > 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
@@ -77,14 +94,16 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
         return nullptr;
     }
     // A broken file must not print anything: the loader's messages go nowhere.
+    // The song is played from its start and only ever rewound to it, so the
+    // sub-songs need not be worked out ahead for seeking.
+    const openmpt_module_initial_ctl ctls[] = {{"load.skip_subsongs_init", "1"}, {nullptr, nullptr}};
     openmpt_module* module =
         openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
-                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, ctls);
     if (module == nullptr) {
         return nullptr;
     }
-    // A file cut off inside its patterns loads with nothing to play.
-    if (!(openmpt_module_get_duration_seconds(module) > 0.0)) {
+    if (!HasRowsToPlay(module)) {
         openmpt_module_destroy(module);
         return nullptr;
     }
