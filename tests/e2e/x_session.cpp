@@ -22,6 +22,19 @@ void SleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Asks a helper process to end, then ends it after 5 s.
+static void Stop(int pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status;
+    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        SleepMs(100);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, WNOHANG);
+}
+
 XServer::XServer(int width, int height)
 {
     int fds[2];
@@ -65,14 +78,7 @@ XServer::XServer(int width, int height)
 
 XServer::~XServer()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status;
-        for (int i = 0; i < 50 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-            SleepMs(100);
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, WNOHANG);
-    }
+    Stop(m_pid);
 }
 
 WindowManager::WindowManager(const std::string& display)
@@ -99,14 +105,7 @@ WindowManager::WindowManager(const std::string& display)
 
 WindowManager::~WindowManager()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status;
-        for (int i = 0; i < 50 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-            SleepMs(100);
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, WNOHANG);
-    }
+    Stop(m_pid);
 }
 
 IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
