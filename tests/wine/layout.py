@@ -2,17 +2,19 @@
 """The layout of the intro's text in a screenshot, and its comparison with a
 frame of the Linux build.
 
-The fonts differ between the two builds, so glyph shapes are not compared:
-for each of the page's 19 text lines, the rows and columns that its amber
-pixels span; for the page indicator, the box of its green pixels and which
-page's indicator it looks most like.
+The fonts and their rasterisers differ between the two builds, so glyph
+shapes are not compared: for each of the page's 19 text lines, the rows and
+columns that its amber pixels span; for the page indicator, the box of its
+green pixels. Two shots of the same build can be compared glyph for glyph:
+indicator-diff counts the indicator's pixels that differ between them.
 
     layout.py measure IMAGE [X Y]
-    layout.py compare SHOT X Y REFERENCE [OTHER_REFERENCE ...]
+    layout.py compare SHOT X Y REFERENCE
+    layout.py indicator-diff SHOT SHOT
 
-X Y is the window's top-left in the image (0 0 for a frame). compare exits 0
-when the shot's layout matches REFERENCE within the tolerances below and its
-indicator is nearer to REFERENCE's than to every OTHER_REFERENCE's.
+X Y is the window's top-left in the image (0 0 for a frame or a shot already
+cut to the window). compare exits 0 when the shot's layout matches
+REFERENCE within the tolerances below.
 """
 import subprocess
 import sys
@@ -110,10 +112,6 @@ def differences(shot, reference):
     return found
 
 
-def mismatch(a, b):
-    return sum(p != q for p, q in zip(a, b))
-
-
 def main(argv):
     if len(argv) >= 2 and argv[0] == "measure":
         x, y = (int(argv[2]), int(argv[3])) if len(argv) >= 4 else (0, 0)
@@ -122,19 +120,14 @@ def main(argv):
             print(f"line {i + 1}: {line}")
         print(f"indicator: {indicator}")
         return 0
-    if len(argv) >= 5 and argv[0] == "compare":
-        shot = load(argv[1], int(argv[2]), int(argv[3]))
-        reference = load(argv[4])
-        found = differences(shot, reference)
-        mask = indicator_mask(shot)
-        own = mismatch(mask, indicator_mask(reference))
-        for other in argv[5:]:
-            theirs = mismatch(mask, indicator_mask(load(other)))
-            if theirs <= own:
-                found.append(f"indicator: as near to {other} ({theirs} pixels apart) as to {argv[4]} ({own})")
+    if len(argv) == 5 and argv[0] == "compare":
+        found = differences(load(argv[1], int(argv[2]), int(argv[3])), load(argv[4]))
         for line in found:
             print(line)
         return 1 if found else 0
+    if len(argv) == 3 and argv[0] == "indicator-diff":
+        print(sum(p != q for p, q in zip(indicator_mask(load(argv[1])), indicator_mask(load(argv[2])))))
+        return 0
     print(__doc__, file=sys.stderr)
     return 2
 

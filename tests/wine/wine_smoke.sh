@@ -84,13 +84,11 @@ shot() {
   import -window root "$1"
 }
 
-# Succeeds once a screenshot matches reference $1 (the others must look less
-# like it); keeps the last screenshot in $shot_file.
+# Succeeds once a screenshot matches reference $1; keeps the last screenshot
+# in $shot_file.
 matches_page() {
-  local want=$1
-  shift
   shot "$shot_file"
-  $layout compare "$shot_file" "$WIN_X" "$WIN_Y" "$want" "$@" >"$work/compare.log"
+  $layout compare "$shot_file" "$WIN_X" "$WIN_Y" "$1" >"$work/compare.log"
 }
 
 run_program() {
@@ -115,9 +113,8 @@ press() {
 # Waits for the page; on a miss, the last screenshot and the differences.
 expect_page() {
   local name=$1 want=$2
-  shift 2
   shot_file="$out/$name.png"
-  if ! wait_for 60 matches_page "$want" "$@"; then
+  if ! wait_for 60 matches_page "$want"; then
     cat "$work/compare.log" >&2
     fail "$name: the screen does not show $(basename "$want")'s layout (see $shot_file)"
   fi
@@ -138,24 +135,43 @@ expect_exit_0() {
   echo "exit code 0 after Escape"
 }
 
+# The indicator's glyphs differ from the Linux build's, so it is checked
+# against the program's own shots: it changes with every page and is the
+# same whenever the page is.
+indicator_follows() {
+  local a=$1 b=$2 relation=$3 count
+  count=$($layout indicator-diff "$out/$a.png" "$out/$b.png")
+  case "$relation" in
+    same) [ "$count" = 0 ] || fail "the indicator of $a differs from $b's in $count pixels" ;;
+    differs) [ "$count" -gt 0 ] || fail "the indicator of $a is the same as $b's" ;;
+  esac
+  echo "indicator: $a and $b $relation"
+}
+
 echo "== DirectDraw"
 run_program "mscoree,mshtml="
-expect_page wine-page1 "${refs[0]}" "${refs[1]}" "${refs[2]}"
+expect_page wine-page1 "${refs[0]}"
 press Right
-expect_page wine-page2 "${refs[1]}" "${refs[0]}" "${refs[2]}"
+expect_page wine-page2 "${refs[1]}"
 press Right
-expect_page wine-page3 "${refs[2]}" "${refs[0]}" "${refs[1]}"
+expect_page wine-page3 "${refs[2]}"
 press Left
-expect_page wine-page2-back "${refs[1]}" "${refs[0]}" "${refs[2]}"
+expect_page wine-page2-back "${refs[1]}"
 press Escape
 expect_exit_0
+indicator_follows wine-page2 wine-page1 differs
+indicator_follows wine-page3 wine-page2 differs
+indicator_follows wine-page3 wine-page1 differs
+indicator_follows wine-page2-back wine-page2 same
 
 echo "== GDI (DirectDraw disabled)"
 run_program "mscoree,mshtml=;ddraw=d"
-expect_page wine-gdi-page1 "${refs[0]}" "${refs[1]}" "${refs[2]}"
+expect_page wine-gdi-page1 "${refs[0]}"
 press Right
-expect_page wine-gdi-page2 "${refs[1]}" "${refs[0]}" "${refs[2]}"
+expect_page wine-gdi-page2 "${refs[1]}"
 press Escape
 expect_exit_0
+indicator_follows wine-gdi-page1 wine-page1 same
+indicator_follows wine-gdi-page2 wine-page2 same
 
 echo "wine smoke: 2 runs passed, screenshots in $out"
