@@ -9,8 +9,8 @@
 # (${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows, or
 # READMEINTRO_WINDOWS_CACHE) and reused by later runs.
 #
-# --check also runs the smoke test under Wine (tests/wine/wine_smoke.sh),
-# against a frame of the Linux build.
+# --check also builds the back end's tests and runs them and the smoke test
+# under Wine (tests/wine/wine_smoke.sh), against frames of the Linux build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +26,8 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
-[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 fonts-dejavu-core fonts-liberation2)
+[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 googletest
+  fonts-dejavu-core fonts-liberation2)
 
 apt_updated=0
 apt_update() {
@@ -82,7 +83,7 @@ fi
 
 # ---- the program
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DOPENMPT_ROOT="$OPENMPT" >/dev/null
+  -DOPENMPT_ROOT="$OPENMPT" -DINTRO_WINDOWS_TESTS=$([ "$check" = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build build-windows -j"$(nproc)"
 
 exe=build-windows/readme-intro.exe

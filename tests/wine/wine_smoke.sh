@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Windows build under Wine, in its own Xvfb and a fresh Wine prefix: the
-# program opens its window centred, shows the first page and the indicator as
-# the Linux build lays them out, turns pages with Right and Left, and exits 0
-# on Escape; then once more with DirectDraw missing, on GDI.
+# The Windows build under Wine, in its own Xvfb and a fresh Wine prefix:
+# first the back end's own tests (windows_platform_tests.exe, beside EXE) on
+# DirectDraw and on GDI; then the program opens its window centred, shows the
+# first page and the indicator as the Linux build lays them out, turns pages
+# with Right and Left, and exits 0 on Escape; then once more with DirectDraw
+# missing, on GDI.
 #
 #   bash tests/wine/wine_smoke.sh EXE LINUX_EXE [OUT_DIR]
 #
@@ -79,6 +81,19 @@ for face in "Verdana=DejaVu Sans" "Courier New=Liberation Mono"; do
     >>"$work/wineboot.log" 2>&1
 done
 wineserver -w
+
+# ---- the back end's tests, on both surface stores
+tests_exe="$(dirname "$exe")/windows_platform_tests.exe"
+[ -f "$tests_exe" ] || fail "$tests_exe is missing (configure with -DINTRO_WINDOWS_TESTS=ON)"
+mkdir -p "$work/fixtures"
+python3 "$here/make_png_fixtures.py" "$work/fixtures"
+cp "$root/data/chiptune2.it" "$work/fixtures/"
+for store in "DirectDraw:mscoree,mshtml=" "GDI:mscoree,mshtml=;ddraw=d"; do
+  echo "== back end tests on ${store%%:*}"
+  (cd "$work/fixtures" && WINEDLLOVERRIDES="${store#*:}" timeout 600 wine "$tests_exe") >"$work/tests.log" 2>&1 ||
+    { grep -v '^ALSA' "$work/tests.log" >&2; fail "the back end's tests failed on ${store%%:*}"; }
+  grep -E '^\[  (PASSED|FAILED) ' "$work/tests.log"
+done
 
 shot() {
   import -window root "$1"
@@ -174,4 +189,4 @@ expect_exit_0
 indicator_follows wine-gdi-page1 wine-page1 same
 indicator_follows wine-gdi-page2 wine-page2 same
 
-echo "wine smoke: 2 runs passed, screenshots in $out"
+echo "wine smoke: passed; screenshots in $out"
