@@ -119,13 +119,20 @@ public:
         GetClientRect(m_window, &target);
         MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&target), 2);
         m_ddraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+        if (m_presentByGdi) {
+            PresentByGdi(surface);
+            return;
+        }
         HRESULT result = m_primary->Blt(&target, surface, nullptr, DDBLT_WAIT, nullptr);
         if (result == DDERR_SURFACELOST && SUCCEEDED(m_primary->Restore()))
             result = m_primary->Blt(&target, surface, nullptr, DDBLT_WAIT, nullptr);
         // A driver that cannot convert RGB565 to the desktop's format in a
-        // blit still shows the frame: GDI converts any format.
-        if (FAILED(result))
+        // blit still shows the frame, from then on through GDI, which
+        // converts any format.
+        if (FAILED(result) && result != DDERR_SURFACELOST) {
+            m_presentByGdi = true;
             PresentByGdi(surface);
+        }
     }
 
 private:
@@ -150,6 +157,7 @@ private:
     IDirectDraw7* m_ddraw = nullptr;
     IDirectDrawSurface7* m_primary = nullptr;
     IDirectDrawClipper* m_clipper = nullptr;
+    bool m_presentByGdi = false;
 };
 
 }  // namespace
