@@ -47,8 +47,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # ---- libopenmpt for Windows, once: static, no optional libraries, no player.
+# -O1: mixing one module costs little at either level, and -O2 takes half as
+# long again to build (about 9 minutes against 6 on two cores).
 CACHE=${READMEINTRO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows}
-OPENMPT=$CACHE/libopenmpt
+OPENMPT=$CACHE/libopenmpt-static-O1
 if [ ! -f "$OPENMPT/lib/libopenmpt.a" ]; then
   SOURCES=/etc/apt/sources.list.d/readme-intro-deb-src.sources
   if [ ! -f "$SOURCES" ]; then
@@ -71,7 +73,7 @@ SRC
   mkdir -p "$work/build" "$CACHE"
   (cd "$work/build" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT.part" \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
-      CFLAGS=-O2 CXXFLAGS=-O2 PKG_CONFIG_LIBDIR=/nonexistent \
+      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent \
       --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
       --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
       --without-vorbisfile --without-pulseaudio --without-portaudio --without-portaudiocpp \

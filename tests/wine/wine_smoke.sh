@@ -189,4 +189,7 @@ expect_exit_0
 indicator_follows wine-gdi-page1 wine-page1 same
 indicator_follows wine-gdi-page2 wine-page2 same
 
-echo "wine smoke: passed; screenshots in $out"
+echo "screenshots in $out"
+# The four stages: the back end's tests on DirectDraw and on GDI, the program
+# on DirectDraw and on GDI; any failure has ended the script before this.
+echo "wine_smoke: 4 passed, 0 failed"
