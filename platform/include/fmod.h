@@ -1,6 +1,7 @@
-// Module music: the eight calls the program makes, on libopenmpt and SDL audio.
+// Module music: the eight calls the program makes, on libopenmpt and the
+// system's sound output (SDL audio on Linux, waveOut on Windows).
 //
-// Threads: the mixing runs in SDL's audio callback on its own thread. Every
+// Threads: the mixing runs on the sound output's own thread. Every
 // call here is made from the program's thread and takes the audio device lock
 // before it touches what the callback reads, so the calls are safe against
 // the callback. Units: mixing rate in Hz; output is 16-bit stereo.

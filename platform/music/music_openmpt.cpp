@@ -1,6 +1,6 @@
 // Songs on libopenmpt: loading, freeing and rendering them.
 #include <fmod.h>
-#include <win32_types.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include <fmod.h>
-#include <win32_types.h>
+#include <windows.h>
 
 #include "song.h"
 #include "sound_device.h"

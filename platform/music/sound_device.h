@@ -1,5 +1,5 @@
 // What the music calls play on, chosen once at start-up by the process entry:
-// an SDL audio device whose own thread asks for samples (sound_sdl.cpp), or a
+// a live device whose own thread asks for samples (SDL audio or waveOut), or a
 // capture that asks for exactly each frame's samples on the program's thread.
 //
 // Threads: Open, Close, Lock and Unlock run on the program's thread. The
@@ -29,5 +29,5 @@ SoundDevice& CurrentSoundDevice();
 void UseSoundDevice(SoundDevice& device);
 
 // The live device, the system's sound output; the build chooses which file
-// gives it (sound_sdl.cpp here).
+// gives it (sound_sdl.cpp on Linux, windows/sound_waveout.cpp on Windows).
 SoundDevice& LiveSoundDevice();

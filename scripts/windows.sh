@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Builds the program for 64-bit Windows with Debian's mingw-w64:
+# build-windows/readme-intro.exe, one statically linked file, and
+# build-windows/readme-intro-windows.zip, the release (the exe with the sample
+# data beside it). Installs what is missing first (root, or sudo).
+#
+# libopenmpt, which Debian ships only for Linux, is built for Windows from
+# Debian's own source package into a cache folder
+# (${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows, or
+# READMEINTRO_WINDOWS_CACHE) and reused by later runs.
+#
+# --check also builds the back end's tests and runs them and the smoke test
+# under Wine (tests/wine/wine_smoke.sh), against frames of the Linux build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+check=0
+for arg in "$@"; do
+  case "$arg" in
+    --check) check=1 ;;
+    *) echo "usage: bash scripts/windows.sh [--check]" >&2; exit 2 ;;
+  esac
+done
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
+[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 googletest
+  fonts-dejavu-core fonts-liberation2)
+
+apt_updated=0
+apt_update() {
+  [ "$apt_updated" = 1 ] && return
+  $SUDO apt-get update -qq
+  apt_updated=1
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "windows: installing ${missing[*]}"
+  apt_update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# ---- libopenmpt for Windows, once: static, no optional libraries, no player.
+# -O1: mixing one module costs little at either level, and -O2 takes half as
+# long again to build (about 9 minutes against 6 on two cores).
+CACHE=${READMEINTRO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows}
+OPENMPT=$CACHE/libopenmpt-static-O1
+if [ ! -f "$OPENMPT/lib/libopenmpt.a" ]; then
+  SOURCES=/etc/apt/sources.list.d/readme-intro-deb-src.sources
+  if [ ! -f "$SOURCES" ]; then
+    echo "windows: adding Debian's source packages to apt ($SOURCES)"
+    $SUDO tee "$SOURCES" >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    apt_updated=0
+    apt_update
+  fi
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  echo "windows: building libopenmpt for Windows into $OPENMPT"
+  (cd "$work" && apt-get source -qq libopenmpt 2>/dev/null) || { apt_updated=0; apt_update; (cd "$work" && apt-get source -qq libopenmpt); }
+  src=$(find "$work" -maxdepth 1 -type d -name 'libopenmpt-*' | head -1)
+  mkdir -p "$work/build" "$CACHE"
+  (cd "$work/build" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT.part" \
+      CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
+      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent \
+      --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
+      --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
+      --without-vorbisfile --without-pulseaudio --without-portaudio --without-portaudiocpp \
+      --without-sndfile --without-flac >/dev/null \
+    && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
+  rm -rf "$OPENMPT"
+  mv "$OPENMPT.part" "$OPENMPT"
+fi
+
+# ---- the program
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DOPENMPT_ROOT="$OPENMPT" -DINTRO_WINDOWS_TESTS=$([ "$check" = 1 ] && echo ON || echo OFF) >/dev/null
+cmake --build build-windows -j"$(nproc)"
+
+exe=build-windows/readme-intro.exe
+# Only DLLs that every Windows has.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+for dll in $imports; do
+  case "$dll" in
+    kernel32.dll|user32.dll|gdi32.dll|ole32.dll|winmm.dll|msvcrt.dll) ;;
+    *) echo "windows: $exe imports $dll, which Windows does not have" >&2; exit 1 ;;
+  esac
+done
+
+# The accessors the program file exports, and its one icon group (type 14).
+dump=$(x86_64-w64-mingw32-objdump -p "$exe")
+for name in GetBpp GetScreenX GetScreenY; do
+  grep -qE "^\s*\[ *[0-9]+\] $name$" <<<"$dump" || { echo "windows: $exe does not export $name" >&2; exit 1; }
+done
+sed -n '/rsrc Resource Directory section/,/^$/p' <<<"$dump" | grep -qE "^[0-9a-f]{3}   Entry: ID: 0x00000e," ||
+  { echo "windows: $exe carries no icon group" >&2; exit 1; }
+
+release=build-windows/release/readme-intro
+rm -rf build-windows/release build-windows/readme-intro-windows.zip
+mkdir -p "$release"
+cp "$exe" data/pelgar2.txt data/artwork.png data/chiptune2.it "$release/"
+(cd build-windows/release && zip -q -r ../readme-intro-windows.zip readme-intro)
+echo "windows: $exe ($(stat -c %s "$exe") bytes), build-windows/readme-intro-windows.zip; imports: $imports"
+
+if [ "$check" = 1 ]; then
+  BUILD_TARGET=readme-intro bash scripts/setup.sh
+  bash tests/wine/wine_smoke.sh "$exe" build/readme-intro
+fi

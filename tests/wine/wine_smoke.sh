@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in its own Xvfb and a fresh Wine prefix:
+# first the back end's own tests (windows_platform_tests.exe, beside EXE) on
+# DirectDraw and on GDI; then the program opens its window centred, shows the
+# first page and the indicator as the Linux build lays them out, turns pages
+# with Right and Left, and exits 0 on Escape; then once more with DirectDraw
+# missing, on GDI.
+#
+#   bash tests/wine/wine_smoke.sh EXE LINUX_EXE [OUT_DIR]
+#
+# LINUX_EXE records the reference frames of pages 1 to 3. Screenshots go to
+# OUT_DIR (default /tmp/readme-intro-wine-smoke). Every wait is for a
+# condition, with a generous deadline.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+[ $# -ge 2 ] || { echo "usage: $0 EXE LINUX_EXE [OUT_DIR]" >&2; exit 2; }
+exe=$(realpath "$1")
+linux_exe=$(realpath "$2")
+out=$(mkdir -p "${3:-/tmp/readme-intro-wine-smoke}" && realpath "${3:-/tmp/readme-intro-wine-smoke}")
+layout="python3 $here/layout.py"
+
+SCREEN_W=1024
+SCREEN_H=768
+WIN_X=$(((SCREEN_W - 640) / 2))
+WIN_Y=$(((SCREEN_H - 480) / 2))
+TITLE="Pelgar's Dava Demo VediziZad by Vortane/Quoxel"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "wine smoke: FAIL: $*" >&2
+  exit 1
+}
+
+# Polls `$@` every half second until it succeeds or `deadline` seconds pass.
+wait_for() {
+  local deadline=$1
+  shift
+  local until=$((SECONDS + deadline))
+  while ! "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt "$until" ] || return 1
+    sleep 0.5
+  done
+}
+
+# ---- reference frames from the Linux build: page 1 at frame 0, page 2 after
+# one Right, page 3 after two (each turn is 11 frames at 10 fps).
+echo "== reference frames (Linux build)"
+(cd "$root/data" && "$linux_exe" --capture "$work/ref/" --seconds 3.5 --fps 10 --keys 0.5:Right,1.8:Right >/dev/null)
+cp "$work/ref/frame-000000.png" "$out/linux-page1.png"
+cp "$work/ref/frame-000017.png" "$out/linux-page2.png"
+cp "$work/ref/frame-000034.png" "$out/linux-page3.png"
+refs=("$out/linux-page1.png" "$out/linux-page2.png" "$out/linux-page3.png")
+
+# ---- a private X server and Wine prefix
+display=99
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+wait_for 30 xdpyinfo || fail "Xvfb did not start"
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+echo "== Wine prefix"
+wineboot -i >"$work/wineboot.log" 2>&1
+wineserver -w
+# The faces the Linux build's fontconfig gives for Verdana and Courier New,
+# so that the layouts compare line for line.
+for face in "Verdana=DejaVu Sans" "Courier New=Liberation Mono"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ /d "${face#*=}" /f \
+    >>"$work/wineboot.log" 2>&1
+done
+wineserver -w
+
+# ---- the back end's tests, on both surface stores
+tests_exe="$(dirname "$exe")/windows_platform_tests.exe"
+[ -f "$tests_exe" ] || fail "$tests_exe is missing (configure with -DINTRO_WINDOWS_TESTS=ON)"
+mkdir -p "$work/fixtures"
+python3 "$here/make_png_fixtures.py" "$work/fixtures"
+cp "$root/data/chiptune2.it" "$work/fixtures/"
+for store in "DirectDraw:mscoree,mshtml=" "GDI:mscoree,mshtml=;ddraw=d"; do
+  echo "== back end tests on ${store%%:*}"
+  (cd "$work/fixtures" && WINEDLLOVERRIDES="${store#*:}" timeout 600 wine "$tests_exe") >"$work/tests.log" 2>&1 ||
+    { grep -v '^ALSA' "$work/tests.log" >&2; fail "the back end's tests failed on ${store%%:*}"; }
+  grep -E '^\[  (PASSED|FAILED) ' "$work/tests.log"
+done
+
+shot() {
+  import -window root "$1"
+}
+
+# Succeeds once a screenshot matches reference $1; keeps the last screenshot
+# in $shot_file.
+matches_page() {
+  shot "$shot_file"
+  $layout compare "$shot_file" "$WIN_X" "$WIN_Y" "$1" >"$work/compare.log"
+}
+
+run_program() {
+  local overrides=$1
+  (cd "$root/data" && WINEDLLOVERRIDES="$overrides" exec wine "$exe") >"$work/program.log" 2>&1 &
+  app_pid=$!
+  wait_for 60 xdotool search --name "$TITLE" || fail "no window named \"$TITLE\" after 60 s"
+  window=$(xdotool search --name "$TITLE" | head -1)
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window")
+  echo "$geometry" | grep -q "Position: $WIN_X,$WIN_Y " || fail "window not centred: $geometry"
+  echo "$geometry" | grep -q "Geometry: 640x480" || fail "window not 640x480: $geometry"
+  echo "window centred at $WIN_X,$WIN_Y, 640x480"
+  xdotool windowfocus --sync "$window"
+}
+
+press() {
+  xdotool windowfocus --sync "$window"
+  xdotool key "$1"
+}
+
+# Waits for the page; on a miss, the last screenshot and the differences.
+expect_page() {
+  local name=$1 want=$2
+  shot_file="$out/$name.png"
+  if ! wait_for 60 matches_page "$want"; then
+    cat "$work/compare.log" >&2
+    fail "$name: the screen does not show $(basename "$want")'s layout (see $shot_file)"
+  fi
+  convert "$shot_file" -crop "640x480+$WIN_X+$WIN_Y" +repage "$shot_file"
+  echo "$name: the layout of $(basename "$want")"
+}
+
+expect_exit_0() {
+  local until=$((SECONDS + 60))
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ $SECONDS -lt "$until" ] || fail "still running 60 s after Escape"
+    sleep 0.5
+  done
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" = 0 ] || fail "exit code $rc after Escape"
+  echo "exit code 0 after Escape"
+}
+
+# The indicator's glyphs differ from the Linux build's, so it is checked
+# against the program's own shots: it changes with every page and is the
+# same whenever the page is.
+indicator_follows() {
+  local a=$1 b=$2 relation=$3 count
+  count=$($layout indicator-diff "$out/$a.png" "$out/$b.png")
+  case "$relation" in
+    same) [ "$count" = 0 ] || fail "the indicator of $a differs from $b's in $count pixels" ;;
+    differs) [ "$count" -gt 0 ] || fail "the indicator of $a is the same as $b's" ;;
+  esac
+  echo "indicator: $a and $b $relation"
+}
+
+echo "== DirectDraw"
+run_program "mscoree,mshtml="
+expect_page wine-page1 "${refs[0]}"
+press Right
+expect_page wine-page2 "${refs[1]}"
+press Right
+expect_page wine-page3 "${refs[2]}"
+press Left
+expect_page wine-page2-back "${refs[1]}"
+press Escape
+expect_exit_0
+indicator_follows wine-page2 wine-page1 differs
+indicator_follows wine-page3 wine-page2 differs
+indicator_follows wine-page3 wine-page1 differs
+indicator_follows wine-page2-back wine-page2 same
+
+echo "== GDI (DirectDraw disabled)"
+run_program "mscoree,mshtml=;ddraw=d"
+expect_page wine-gdi-page1 "${refs[0]}"
+press Right
+expect_page wine-gdi-page2 "${refs[1]}"
+press Escape
+expect_exit_0
+indicator_follows wine-gdi-page1 wine-page1 same
+indicator_follows wine-gdi-page2 wine-page2 same
+
+echo "screenshots in $out"
+# The four stages: the back end's tests on DirectDraw and on GDI, the program
+# on DirectDraw and on GDI; any failure has ended the script before this.
+echo "wine_smoke: 4 passed, 0 failed"
