@@ -2,7 +2,8 @@
 # Sets everything up, then builds and runs the whole test suite twice: a
 # normal build (with the end-to-end tests in their own Xvfb), and a build
 # under AddressSanitizer + UndefinedBehaviorSanitizer; then runs each fuzz
-# target for FUZZ_SECONDS (default 20).
+# target for FUZZ_SECONDS (default 20); then builds the Windows program and
+# checks it under Wine (scripts/windows.sh --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,3 +22,6 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzzing, ${FUZZ_SECONDS:-20} s a target (build-fuzz/)"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+echo "== the Windows build, its back end tests and the smoke test under Wine (build-windows/)"
+bash scripts/windows.sh --check
