@@ -1,6 +1,7 @@
 #include "helper_thread.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -51,8 +52,14 @@ public:
         // there is nothing to wait for.
         if (m_open.exchange(false))
             return;
+        // The helper is within its last piece of work, a few microseconds
+        // away: waiting awake spares a wake-up of this thread, which costs
+        // as much. Past that, sleep.
+        const auto giveUp = std::chrono::steady_clock::now() + SPIN_LIMIT;
+        while (m_busy.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_busy; });
+        m_changed.wait(lock, [this] { return !m_busy.load(); });
     }
 
 private:
@@ -69,11 +76,11 @@ private:
             // also finds m_busy set until the helper is done.
             if (!m_open.exchange(false))
                 continue;
-            m_busy = true;
+            m_busy.store(true);
             lock.unlock();
             m_job.TakeAll();
             lock.lock();
-            m_busy = false;
+            m_busy.store(false);
             m_changed.notify_all();
         }
     }
@@ -81,8 +88,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     Job m_job;
+    static constexpr std::chrono::microseconds SPIN_LIMIT{200};
+
     std::atomic<bool> m_open{false};
-    bool m_busy = false;
+    std::atomic<bool> m_busy{false};  // written under the mutex
     unsigned long long m_generation = 0;
     bool m_stopping = false;
     std::thread m_thread;
