@@ -36,11 +36,11 @@ public:
             }
             m_madeFolder = true;
         }
-        MediaSpec spec{"wav", nullptr, "pcm_s16le"};
-        spec.sampleRate = CAPTURE_SOUND_RATE;
-        spec.lossless = true;
+        MediaSettings settings{"wav", nullptr, "pcm_s16le"};
+        settings.sampleRate = CAPTURE_SOUND_RATE;
+        settings.lossless = true;
         m_written.push_back(Path("audio.wav"));
-        m_sound = OpenMediaWriter(m_written.back(), spec, error);
+        m_sound = OpenMediaWriter(m_written.back(), settings, error);
         return m_sound != nullptr;
     }
 
@@ -88,11 +88,11 @@ public:
             Discard();
     }
 
-    bool Open(const std::string& out, const MediaSpec& spec, std::string* error)
+    bool Open(const std::string& out, const MediaSettings& settings, std::string* error)
     {
         m_out = out;
         m_temporary = out + ".part-" + std::to_string(getpid());
-        m_writer = OpenMediaWriter(m_temporary, spec, error);
+        m_writer = OpenMediaWriter(m_temporary, settings, error);
         return m_writer != nullptr;
     }
 
@@ -144,24 +144,24 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
         return folder;
     }
 
-    MediaSpec spec{};
+    MediaSettings settings{};
     if (EndsWith(out, ".mkv"))
-        spec = {"matroska", "ffv1", "flac"};
+        settings = {"matroska", "ffv1", "flac"};
     else if (EndsWith(out, ".mp4"))
-        spec = {"mp4", "libx264", "aac"};
+        settings = {"mp4", "libx264", "aac"};
     else if (EndsWith(out, ".webm"))
-        spec = {"webm", "libvpx-vp9", "libopus"};
+        settings = {"webm", "libvpx-vp9", "libopus"};
     else {
         *error = "it is neither a folder nor a .mkv, .mp4 or .webm file";
         return nullptr;
     }
-    spec.width = CAPTURE_W;
-    spec.height = CAPTURE_H;
-    spec.fps = fps;
-    spec.sampleRate = CAPTURE_SOUND_RATE;
-    spec.lossless = EndsWith(out, ".mkv");
+    settings.width = CAPTURE_W;
+    settings.height = CAPTURE_H;
+    settings.fps = fps;
+    settings.sampleRate = CAPTURE_SOUND_RATE;
+    settings.lossless = EndsWith(out, ".mkv");
     auto file = std::make_unique<VideoFile>();
-    if (!file->Open(out, spec, error))
+    if (!file->Open(out, settings, error))
         return nullptr;
     return file;
 }

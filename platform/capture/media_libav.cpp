@@ -73,14 +73,14 @@ class LibavWriter : public MediaWriter {
 public:
     ~LibavWriter() override;
 
-    bool Open(const std::string& path, const MediaSpec& spec, std::string* error);
+    bool Open(const std::string& path, const MediaSettings& settings, std::string* error);
     bool WriteVideo(const std::uint8_t* rgb, std::string* error) override;
     bool WriteAudio(const std::int16_t* samples, std::size_t frames, std::string* error) override;
     bool Finish(std::string* error) override;
 
 private:
-    bool AddVideo(const MediaSpec& spec, std::string* error);
-    bool AddAudio(const MediaSpec& spec, std::string* error);
+    bool AddVideo(const MediaSettings& settings, std::string* error);
+    bool AddAudio(const MediaSettings& settings, std::string* error);
     bool OpenEncoder(Encoder& encoder, const AVCodec* codec, AVDictionary** options, std::string* error);
     bool Encode(Encoder& encoder, AVFrame* frame, std::string* error);
     bool Queue(const std::uint8_t** in, int inFrames, std::string* error);
@@ -133,22 +133,23 @@ LibavWriter::~LibavWriter()
     }
 }
 
-bool LibavWriter::Open(const std::string& path, const MediaSpec& spec, std::string* error)
+bool LibavWriter::Open(const std::string& path, const MediaSettings& settings, std::string* error)
 {
-    m_lossless = spec.lossless;
-    m_width = spec.width;
-    m_height = spec.height;
-    const AVOutputFormat* format = av_guess_format(spec.container, nullptr, nullptr);
+    m_lossless = settings.lossless;
+    m_width = settings.width;
+    m_height = settings.height;
+    const AVOutputFormat* format = av_guess_format(settings.container, nullptr, nullptr);
     int code = format ? avformat_alloc_output_context2(&m_format, format, nullptr, path.c_str()) : -1;
     if (code < 0 || !m_format) {
-        *error = std::string("libavformat has no ") + spec.container + " writer";
+        *error = std::string("libavformat has no ") + settings.container + " writer";
         return false;
     }
     // No encoder version strings or random identifiers: the same capture
     // gives the same file.
     m_format->flags |= AVFMT_FLAG_BITEXACT;
     m_packet = av_packet_alloc();
-    if (!m_packet || (spec.videoCodec && !AddVideo(spec, error)) || (spec.audioCodec && !AddAudio(spec, error)))
+    if (!m_packet || (settings.videoCodec && !AddVideo(settings, error)) ||
+        (settings.audioCodec && !AddAudio(settings, error)))
         return false;
     if ((code = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
         *error = Why("cannot open it", code);
@@ -188,17 +189,17 @@ bool LibavWriter::OpenEncoder(Encoder& encoder, const AVCodec* codec, AVDictiona
     return true;
 }
 
-bool LibavWriter::AddVideo(const MediaSpec& spec, std::string* error)
+bool LibavWriter::AddVideo(const MediaSettings& settings, std::string* error)
 {
-    const AVCodec* codec = FindEncoder(m_video, spec.videoCodec, error);
+    const AVCodec* codec = FindEncoder(m_video, settings.videoCodec, error);
     if (!codec)
         return false;
     AVCodecContext* c = m_video.context;
-    c->width = spec.width;
-    c->height = spec.height;
-    c->time_base = AVRational{1, spec.fps};
-    c->framerate = AVRational{spec.fps, 1};
-    c->pix_fmt = spec.lossless
+    c->width = settings.width;
+    c->height = settings.height;
+    c->time_base = AVRational{1, settings.fps};
+    c->framerate = AVRational{settings.fps, 1};
+    c->pix_fmt = settings.lossless
                      ? Choose(codec->pix_fmts, {AV_PIX_FMT_0RGB32, AV_PIX_FMT_GBRP, AV_PIX_FMT_RGB24}, AV_PIX_FMT_NONE)
                      : AV_PIX_FMT_YUV420P;
     c->thread_count = 0;
@@ -223,7 +224,7 @@ bool LibavWriter::AddVideo(const MediaSpec& spec, std::string* error)
     frame->format = c->pix_fmt;
     frame->width = c->width;
     frame->height = c->height;
-    m_scale = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
+    m_scale = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
                              SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
     if (av_frame_get_buffer(frame, 0) < 0 || !m_scale) {
         *error = "cannot convert frames for the video encoder";
@@ -232,18 +233,18 @@ bool LibavWriter::AddVideo(const MediaSpec& spec, std::string* error)
     return true;
 }
 
-bool LibavWriter::AddAudio(const MediaSpec& spec, std::string* error)
+bool LibavWriter::AddAudio(const MediaSettings& settings, std::string* error)
 {
-    const AVCodec* codec = FindEncoder(m_audio, spec.audioCodec, error);
+    const AVCodec* codec = FindEncoder(m_audio, settings.audioCodec, error);
     if (!codec)
         return false;
     AVCodecContext* c = m_audio.context;
     c->sample_fmt =
         Choose(codec->sample_fmts, {AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_FLT}, AV_SAMPLE_FMT_NONE);
-    c->sample_rate = ChooseRate(codec->supported_samplerates, spec.sampleRate);
+    c->sample_rate = ChooseRate(codec->supported_samplerates, settings.sampleRate);
     av_channel_layout_default(&c->ch_layout, CHANNELS);
     c->time_base = AVRational{1, c->sample_rate};
-    if (!spec.lossless)
+    if (!settings.lossless)
         c->bit_rate = 192000;
     AVDictionary* options = nullptr;
     if (!OpenEncoder(m_audio, codec, &options, error))
@@ -259,7 +260,7 @@ bool LibavWriter::AddAudio(const MediaSpec& spec, std::string* error)
     const bool ready =
         av_channel_layout_copy(&frame->ch_layout, &c->ch_layout) == 0 && av_frame_get_buffer(frame, 0) == 0 &&
         swr_alloc_set_opts2(&m_resample, &c->ch_layout, c->sample_fmt, c->sample_rate, &stereo, AV_SAMPLE_FMT_S16,
-                            spec.sampleRate, 0, nullptr) == 0 &&
+                            settings.sampleRate, 0, nullptr) == 0 &&
         swr_init(m_resample) == 0 && (m_queue = av_audio_fifo_alloc(c->sample_fmt, CHANNELS, m_chunk)) != nullptr;
     av_channel_layout_uninit(&stereo);
     if (!ready) {
@@ -384,12 +385,12 @@ bool LibavWriter::Finish(std::string* error)
 
 }  // namespace
 
-extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSpec* spec, std::string* error)
+extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSettings* settings, std::string* error)
 {
     // The encoders' own reports (x264's statistics) are not the user's concern.
     av_log_set_level(AV_LOG_ERROR);
     auto writer = std::make_unique<LibavWriter>();
-    if (!writer->Open(path, *spec, error))
+    if (!writer->Open(path, *settings, error))
         return nullptr;
     return writer.release();
 }

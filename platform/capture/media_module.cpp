@@ -22,7 +22,7 @@ std::string ProgramFolder()
     return program.substr(0, program.rfind('/') + 1);
 }
 
-using Open = MediaWriter* (*)(const char*, const MediaSpec*, std::string*);
+using Open = MediaWriter* (*)(const char*, const MediaSettings*, std::string*);
 
 Open LoadModule(std::string* error)
 {
@@ -41,7 +41,7 @@ Open LoadModule(std::string* error)
 
 }  // namespace
 
-std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSpec& spec, std::string* error)
+std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSettings& settings, std::string* error)
 {
     static std::string s_loadError;
     static const Open s_open = LoadModule(&s_loadError);
@@ -49,5 +49,5 @@ std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const Medi
         *error = s_loadError;
         return nullptr;
     }
-    return std::unique_ptr<MediaWriter>(s_open(path.c_str(), &spec, error));
+    return std::unique_ptr<MediaWriter>(s_open(path.c_str(), &settings, error));
 }

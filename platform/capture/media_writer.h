@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-struct MediaSpec {
+struct MediaSettings {
     const char* container;   // libavformat's name: "matroska", "mp4", "webm", "wav"
     const char* videoCodec;  // libavcodec's encoder name, or NULL for no video
     const char* audioCodec;  // NULL for no sound
@@ -38,7 +38,8 @@ public:
 // Opens path for writing, or gives NULL and says why. The writer lives in the
 // module readme-intro-libav.so, loaded on first use from the program's own
 // folder or from ../lib/readme-intro beside it (media_module.cpp).
-std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSpec& spec, std::string* error);
+std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSettings& settings,
+                                             std::string* error);
 
 // The module's one entry point, which OpenMediaWriter looks up.
-extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSpec* spec, std::string* error);
+extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSettings* settings, std::string* error);
