@@ -50,6 +50,12 @@ void BM_DrawFractal(benchmark::State& state)
     state.SetLabel("t = " + std::to_string(t));
     g_gfx->ReleaseSurface(target);
 }
+// Every zoom benchmark at t = 0, .25, .5, .75 and 1, nine times over.
+void OverTheZoom(benchmark::internal::Benchmark* b)
+{
+    b->DenseRange(0, 100, 25)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 // The yardstick: the same arithmetic as a plain scalar loop, one pixel after
 // the other, writing the palette's colours into a buffer.
 void BM_PlainFractal(benchmark::State& state)
@@ -91,15 +97,7 @@ void BM_PlainFractal(benchmark::State& state)
         benchmark::DoNotOptimize(pixels);
     }
 }
-BENCHMARK(BM_PlainFractal)
-    ->Arg(0)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(75)
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainFractal)->Apply(OverTheZoom);
 
 // DrawFractal's work with each kernel this processor runs: walk, counts and
 // colours, for the ratios of the narrower kernels.
@@ -138,15 +136,7 @@ BENCHMARK(BM_FractalKernel)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_DrawFractal)
-    ->Arg(0)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(75)
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawFractal)->Apply(OverTheZoom);
 
 // Nineteen lines of amber text: glyph bands 11 rows high every 16 rows, about
 // a third of a band's pixels lit, so some 15% of the page is not black.

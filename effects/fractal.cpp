@@ -1,5 +1,7 @@
 #include "fractal.h"
 
+#include <algorithm>
+
 #include "escape_counts.h"
 #include "helper_thread.h"
 #include "fractal_walk.h"
@@ -102,16 +104,11 @@ struct FractalWork {
 constexpr int BAND_ROWS = 4;
 constexpr int BANDS = (FRACTAL_H + BAND_ROWS - 1) / BAND_ROWS;
 
-int RowSlot(int row)
-{
-    return row * FRACTAL_W;
-}
-
 void CountBand(void* context, int band)
 {
     FractalWork& work = *static_cast<FractalWork*>(context);
-    const int start = RowSlot(band * BAND_ROWS);
-    const int end = band + 1 == BANDS ? FRACTAL_H * FRACTAL_W : RowSlot((band + 1) * BAND_ROWS);
+    const int start = band * BAND_ROWS * FRACTAL_W;
+    const int end = std::min((band + 1) * BAND_ROWS, FRACTAL_H) * FRACTAL_W;
     BestEscapeKernel()(work.xs + start, work.ys + start, end - start, work.counts + start);
 }
 
@@ -124,7 +121,7 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
     if (g_gfx->LockedMem != nullptr) {
         static FractalWork s_work;
         WalkRows(view, [](int row, const float* xs, float y) {
-            const int slot = RowSlot(row);
+            const int slot = row * FRACTAL_W;
             for (int column = 0; column < FRACTAL_W; column++) {
                 s_work.xs[slot + column] = xs[column];
                 s_work.ys[slot + column] = y;
@@ -132,7 +129,7 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
         });
         RunShared(CountBand, &s_work, BANDS);
         for (int row = 0; row < FRACTAL_H; row++) {
-            const int* counts = s_work.counts + RowSlot(row);
+            const int* counts = s_work.counts + row * FRACTAL_W;
             for (int column = 0; column < FRACTAL_W; column++) {
                 const DWORD colour = counts[column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[column]] : 0;
                 g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,

@@ -16,26 +16,29 @@ bool HasAvx2()
     return __builtin_cpu_supports("avx2");
 }
 
+// The plain loop and SSE2 everywhere, AVX2 where the processor has it.
+template <typename Kernel>
+std::vector<Kernel> ForThisProcessor(decltype(Kernel::run) scalar, decltype(Kernel::run) sse2,
+                                     decltype(Kernel::run) avx2)
+{
+    std::vector<Kernel> kernels = {{"scalar", scalar}, {"sse2", sse2}};
+    if (HasAvx2())
+        kernels.push_back({"avx2", avx2});
+    return kernels;
+}
+
 }  // namespace
 
 const std::vector<EscapeKernel>& EscapeKernels()
 {
-    static const std::vector<EscapeKernel> s_kernels = [] {
-        std::vector<EscapeKernel> kernels = {{"scalar", EscapeCountsScalar}, {"sse2", EscapeCountsSse2}};
-        if (HasAvx2())
-            kernels.push_back({"avx2", EscapeCountsAvx2});
-        return kernels;
-    }();
+    static const std::vector<EscapeKernel> s_kernels =
+        ForThisProcessor<EscapeKernel>(EscapeCountsScalar, EscapeCountsSse2, EscapeCountsAvx2);
     return s_kernels;
 }
 
 const std::vector<BlendKernel>& BlendKernels()
 {
-    static const std::vector<BlendKernel> s_kernels = [] {
-        std::vector<BlendKernel> kernels = {{"scalar", BlendRowScalar}, {"sse2", BlendRowSse2}};
-        if (HasAvx2())
-            kernels.push_back({"avx2", BlendRowAvx2});
-        return kernels;
-    }();
+    static const std::vector<BlendKernel> s_kernels =
+        ForThisProcessor<BlendKernel>(BlendRowScalar, BlendRowSse2, BlendRowAvx2);
     return s_kernels;
 }

@@ -22,29 +22,12 @@ for arg in "$@"; do
   esac
 done
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
 [ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 googletest
   fonts-dejavu-core fonts-liberation2)
 
-apt_updated=0
-apt_update() {
-  [ "$apt_updated" = 1 ] && return
-  $SUDO apt-get update -qq
-  apt_updated=1
-}
-
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "windows: installing ${missing[*]}"
-  apt_update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/packages.sh
+install_missing windows "${PACKAGES[@]}"
 
 # ---- libopenmpt for Windows, once: static, no optional libraries, no player.
 # -O1: mixing one module costs little at either level, and -O2 takes half as

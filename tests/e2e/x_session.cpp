@@ -335,14 +335,18 @@ int MaxDifference(const RgbImage& a, const RgbImage& b)
 
 int ArtworkDifference(const RgbImage& frame)
 {
-    RgbImage artwork = ReadPng(std::string(DATA_DIR) + "/artwork.png");
-    // 5- and 6-bit fields widened by bit replication, as the display shows them.
-    for (size_t i = 0; i < artwork.rgb.size(); i += 3) {
-        const int r = artwork.rgb[i] >> 3, g = artwork.rgb[i + 1] >> 2, b = artwork.rgb[i + 2] >> 3;
-        artwork.rgb[i] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
-        artwork.rgb[i + 1] = static_cast<std::uint8_t>((g << 2) | (g >> 4));
-        artwork.rgb[i + 2] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
-    }
+    // Read once: tests ask again and again while they wait for a frame.
+    static const RgbImage artwork = [] {
+        RgbImage picture = ReadPng(std::string(DATA_DIR) + "/artwork.png");
+        // 5- and 6-bit fields widened by bit replication, as the display shows them.
+        for (size_t i = 0; i < picture.rgb.size(); i += 3) {
+            const int r = picture.rgb[i] >> 3, g = picture.rgb[i + 1] >> 2, b = picture.rgb[i + 2] >> 3;
+            picture.rgb[i] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
+            picture.rgb[i + 1] = static_cast<std::uint8_t>((g << 2) | (g >> 4));
+            picture.rgb[i + 2] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
+        }
+        return picture;
+    }();
     struct Region {
         int x, y, w, h;
     };
