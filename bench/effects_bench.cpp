@@ -131,7 +131,7 @@ void BM_FractalKernel(benchmark::State& state)
     state.SetLabel(kernels[index].name);
 }
 BENCHMARK(BM_FractalKernel)
-    ->ArgsProduct({{1, 2}, {0, 25, 50, 75, 100}})
+    ->ArgsProduct({{1, 2, 3}, {0, 25, 50, 75, 100}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -238,6 +238,7 @@ int main(int argc, char** argv)
     RatioReporter reporter({{"BM_DrawFractal/", "BM_PlainFractal/"},
                             {"BM_FractalKernel/1/", "BM_PlainFractal/"},
                             {"BM_FractalKernel/2/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/3/", "BM_PlainFractal/"},
                             {"BM_CrossFade", "BM_CrossFadePerPixel"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -101,7 +101,7 @@ struct FractalWork {
     int counts[FRACTAL_H * FRACTAL_W];
 };
 
-constexpr int BAND_ROWS = 4;
+constexpr int BAND_ROWS = 8;
 constexpr int BANDS = (FRACTAL_H + BAND_ROWS - 1) / BAND_ROWS;
 
 void CountBand(void* context, int band)

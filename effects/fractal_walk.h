@@ -24,14 +24,15 @@ void WalkRows(const FractalView& view, Visit visit)
 {
     const float dx = PixelStepX(view);
     const float dy = PixelStepY(view);
+    // Every row starts again at xmin, so every row has the same xs.
     float xs[FRACTAL_W];
+    float x = view.xmin;
+    for (int column = 0; column < FRACTAL_W; column++) {
+        xs[column] = x;
+        x = static_cast<float>(static_cast<double>(x) + static_cast<double>(dx));
+    }
     float y = view.ymax;
     for (int row = 0; row < FRACTAL_H; row++) {
-        float x = view.xmin;
-        for (int column = 0; column < FRACTAL_W; column++) {
-            xs[column] = x;
-            x = static_cast<float>(static_cast<double>(x) + static_cast<double>(dx));
-        }
         visit(row, static_cast<const float*>(xs), y);
         y = static_cast<float>(static_cast<double>(y) - static_cast<double>(dy));
     }

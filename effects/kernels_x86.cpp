@@ -1,10 +1,11 @@
-// The vector kernels of an x86-64 processor: SSE2 always, AVX2 when the
-// processor reports it.
+// The vector kernels of an x86-64 processor: SSE2 always, AVX2 and AVX-512
+// when the processor reports them.
 #include "blend_row.h"
 #include "escape_counts.h"
 
 void EscapeCountsSse2(const float* xs, const float* ys, int n, int* counts);
 void EscapeCountsAvx2(const float* xs, const float* ys, int n, int* counts);
+void EscapeCountsAvx512(const float* xs, const float* ys, int n, int* counts);
 void BlendRowSse2(const std::uint16_t* to, const std::uint16_t* from, std::uint16_t* dst, int n, double weight);
 void BlendRowAvx2(const std::uint16_t* to, const std::uint16_t* from, std::uint16_t* dst, int n, double weight);
 
@@ -16,14 +17,23 @@ bool HasAvx2()
     return __builtin_cpu_supports("avx2");
 }
 
-// The plain loop and SSE2 everywhere, AVX2 where the processor has it.
+bool HasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+}
+
+// The plain loop and SSE2 everywhere, AVX2 and AVX-512 where the processor
+// has them and the kernel exists.
 template <typename Kernel>
 std::vector<Kernel> ForThisProcessor(decltype(Kernel::run) scalar, decltype(Kernel::run) sse2,
-                                     decltype(Kernel::run) avx2)
+                                     decltype(Kernel::run) avx2, decltype(Kernel::run) avx512 = nullptr)
 {
     std::vector<Kernel> kernels = {{"scalar", scalar}, {"sse2", sse2}};
     if (HasAvx2())
         kernels.push_back({"avx2", avx2});
+    if (avx512 != nullptr && HasAvx512())
+        kernels.push_back({"avx512", avx512});
     return kernels;
 }
 
@@ -32,7 +42,7 @@ std::vector<Kernel> ForThisProcessor(decltype(Kernel::run) scalar, decltype(Kern
 const std::vector<EscapeKernel>& EscapeKernels()
 {
     static const std::vector<EscapeKernel> s_kernels =
-        ForThisProcessor<EscapeKernel>(EscapeCountsScalar, EscapeCountsSse2, EscapeCountsAvx2);
+        ForThisProcessor<EscapeKernel>(EscapeCountsScalar, EscapeCountsSse2, EscapeCountsAvx2, EscapeCountsAvx512);
     return s_kernels;
 }
 
