@@ -14,6 +14,7 @@
 #include "capture/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
+#include "music/song_loading.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     WarnWhenNoReleaseFile(line.releaseDir);
     UseViewOptions(line.view);
     PrepareFontMatching();
+    PrepareSongLoading();
 
     // WinMain takes the command line without the program name, as one string.
     std::string cmdLine;

@@ -4,24 +4,15 @@
 
 #include <cstring>
 #include <map>
-#include <thread>
 #include <tuple>
 
 #include "codepage.h"
+#include "startup/head_start.h"
 
 namespace {
 
 // Reading fontconfig's configuration files takes several milliseconds.
-struct Loader {
-    std::thread thread;
-    void Wait()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-    ~Loader() { Wait(); }
-};
-Loader g_loader;
+HeadStart g_loader;
 
 // Started with the first match, after the loader if there is one; FcFini at
 // exit keeps leak checkers quiet.
@@ -85,8 +76,7 @@ FontFile Match(const std::string& family, int weight, bool italic)
 
 void PrepareFontMatching()
 {
-    if (!g_loader.thread.joinable())
-        g_loader.thread = std::thread([] { FcInit(); });
+    g_loader.Start([] { FcInit(); });
 }
 
 FontFile MatchFontFile(const LOGFONTA& lf)

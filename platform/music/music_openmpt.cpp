@@ -10,12 +10,28 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include "song.h"
+#include "song_loading.h"
+#include "startup/head_start.h"
 
 struct FMUSIC_MODULE {
     openmpt_module* module;
 };
 
 namespace {
+
+// The library builds its tables with the first module it is given, even one
+// it turns down; a few bytes of nothing are turned down at once.
+HeadStart g_preparation;
+
+void CreateNothing()
+{
+    const unsigned char nothing[4] = {};
+    openmpt_module* module =
+        openmpt_module_create_from_memory2(nothing, sizeof nothing, openmpt_log_func_silent, nullptr,
+                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+    if (module != nullptr)
+        openmpt_module_destroy(module);
+}
 
 constexpr std::size_t MAX_SONG_BYTES = 64u * 1024 * 1024;
 
@@ -84,8 +100,14 @@ bool HasRowsToPlay(openmpt_module* module)
 
 }  // namespace
 
+void PrepareSongLoading()
+{
+    g_preparation.Start(CreateNothing);
+}
+
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
+    g_preparation.Wait();
     if (name == nullptr) {
         return nullptr;
     }
