@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the running intro on the sample release in a private Xvfb: the
-# time from its start to its first frame (five starts, preloading
-# tools/first_frame_probe), then the share of one core it uses over 10 s of
+# time from its start to its first frame (twenty starts, preloading
+# tools/first_frame_probe; each start, then the fastest, median and slowest), then the share of one core it uses over 10 s of
 # the deep zoom (from 3 s to 13 s of the run, /proc/PID/stat), and its
 # resident memory split into private and shared (/proc/PID/smaps_rollup).
 # Usage: scripts/measure_intro.sh
@@ -19,9 +19,15 @@ export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 
 echo "== time to the first frame"
-for _ in 1 2 3 4 5; do
-  (cd data && INTRO_T0=$(date +%s%N) LD_PRELOAD=$probe timeout 3 "$binary" 2>&1 | grep "first frame" || true)
+starts=()
+for _ in $(seq 20); do
+  line=$(cd data && INTRO_T0=$(date +%s%N) INTRO_EXIT_AFTER=1 LD_PRELOAD=$probe timeout 3 "$binary" 2>&1 |
+    grep "first frame" || true)
+  echo "$line"
+  [[ -n $line ]] && starts+=("$(awk '{print $4}' <<<"$line")")
 done
+printf '%s\n' "${starts[@]}" | sort -n | awk '{ v[NR] = $1 } END {
+  if (NR) printf "first frame: fastest %.1f ms, median %.1f ms, slowest %.1f ms (%d starts)\n", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
 
 echo "== one core's share over 10 s, and memory"
 (cd data && exec "$binary") &
