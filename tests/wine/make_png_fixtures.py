@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """PNG files for the Windows back end's LoadPNG, and what a surface must hold
-after loading each one, worked out here from the PNG specification and the
+after loading each one, worked out here from the PNG format (RFC 2083) and the
 graphics class's contract, not from any decoder.
 
     make_png_fixtures.py OUT_DIR
