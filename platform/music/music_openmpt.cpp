@@ -19,6 +19,17 @@ struct FMUSIC_MODULE {
 
 namespace {
 
+// A module of the given bytes, or null. A broken file must not print
+// anything: the loader's messages go nowhere. The song is played from its
+// start and only ever rewound to it, so the sub-songs need not be worked out
+// ahead for seeking.
+openmpt_module* CreateModule(const void* bytes, std::size_t size)
+{
+    const openmpt_module_initial_ctl ctls[] = {{"load.skip_subsongs_init", "1"}, {nullptr, nullptr}};
+    return openmpt_module_create_from_memory2(bytes, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+                                              nullptr, nullptr, nullptr, ctls);
+}
+
 // The library builds its tables with the first module it is given, even one
 // it turns down; a few bytes of nothing are turned down at once.
 HeadStart g_preparation;
@@ -26,10 +37,7 @@ HeadStart g_preparation;
 void CreateNothing()
 {
     const unsigned char nothing[4] = {};
-    openmpt_module* module =
-        openmpt_module_create_from_memory2(nothing, sizeof nothing, openmpt_log_func_silent, nullptr,
-                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
-    if (module != nullptr)
+    if (openmpt_module* module = CreateModule(nothing, sizeof nothing))
         openmpt_module_destroy(module);
 }
 
@@ -115,13 +123,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
     if (!ReadSongFile(name, bytes)) {
         return nullptr;
     }
-    // A broken file must not print anything: the loader's messages go nowhere.
-    // The song is played from its start and only ever rewound to it, so the
-    // sub-songs need not be worked out ahead for seeking.
-    const openmpt_module_initial_ctl ctls[] = {{"load.skip_subsongs_init", "1"}, {nullptr, nullptr}};
-    openmpt_module* module =
-        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
-                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, ctls);
+    openmpt_module* module = CreateModule(bytes.data(), bytes.size());
     if (module == nullptr) {
         return nullptr;
     }
