@@ -8,7 +8,7 @@
 #include "crossfade.h"
 #include "demo.h"
 #include "headless_display.h"
-#include "testing/display_present.h"
+#include "testing/display_choice.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool StartDemo(bool present)
     }
     s_started = true;
     s_presenting = present;
-    SkipPresentForTesting(!present);
+    UseDisplayForTesting(present ? TestDisplay::Live : TestDisplay::Capture);
     if (chdir(DATA_DIR) != 0 || !OpenHeadlessWindow(WndProc, "bench"))
         return false;
     g_hWnd = HeadlessWindow();

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
-// The size of every captured frame.
-constexpr int CAPTURE_W = 640;
-constexpr int CAPTURE_H = 480;
+#include "backend/program_screen.h"
+
+// The size of every captured frame: the program's screen.
+constexpr int CAPTURE_W = PROGRAM_SCREEN_W;
+constexpr int CAPTURE_H = PROGRAM_SCREEN_H;
 
 class CaptureFiles {
 public:

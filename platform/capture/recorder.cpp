@@ -7,14 +7,9 @@
 
 #include <unistd.h>
 
-#include "music/sound_device.h"
+#include <rgb565.h>
 
 namespace {
-
-// Bits of a key message's lParam: the repeat count, and "the key was already down".
-constexpr LPARAM REPEAT_COUNT_ONE = 1;
-constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
-constexpr LPARAM RELEASING = LPARAM{1} << 31;
 
 // Set by Ctrl+C or a termination request: the capture stops and leaves
 // nothing behind, as for any other failure.
@@ -51,7 +46,7 @@ LONGLONG LiveFrequency()
 Recorder::Recorder(const CaptureRequest& request)
     : m_request(request),
       // Every frame whose time k / fps is before the end.
-      m_totalFrames((request.seconds * request.fps + NS_PER_SECOND - 1) / NS_PER_SECOND),
+      m_schedule(request.fps, request.keys, (request.seconds * request.fps + NS_PER_SECOND - 1) / NS_PER_SECOND),
       m_totalSound(RoundedDivide(request.seconds * CAPTURE_SOUND_RATE, NS_PER_SECOND)), m_host(*this, LiveFrequency()),
       m_display(*this), m_progress(isatty(STDERR_FILENO) == 1)
 {
@@ -65,18 +60,24 @@ bool Recorder::Start(std::string* error)
     if (!m_files)
         return false;
     m_writer = std::make_unique<WriterThread>(*m_files);
-    UseHost(m_host);
-    UseDisplayHost(m_display);
-    UseSoundDevice(m_soundDevice);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     m_startedAt = SteadyMs();
     return true;
 }
 
+Backend Recorder::CaptureBackend()
+{
+    Backend backend;
+    backend.host = &m_host;
+    backend.display = &m_display;
+    backend.sound = &m_soundDevice;
+    return backend;
+}
+
 bool Recorder::Finish(std::string* error)
 {
-    if (m_progress && m_frame > 0)
+    if (m_progress && m_schedule.Frame() > 0)
         std::fputc('\n', stderr);
     std::string failure;
     if (!m_writer->Finish(&failure) && m_failure.empty())
@@ -92,44 +93,18 @@ bool Recorder::Finish(std::string* error)
 
 bool Recorder::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
 {
-    if (m_keyUp != 0) {
-        *message = WM_KEYUP;
-        *wParam = m_keyUp;
-        *lParam = REPEAT_COUNT_ONE | WAS_DOWN | RELEASING;
-        m_keyUp = 0;
-        return true;
-    }
     if (g_interrupted && m_failure.empty())
         m_failure = "the capture was interrupted";
     if (m_failure.empty())
         m_writer->Failed(&m_failure);
-    if (m_frame >= m_totalFrames || !m_failure.empty()) {
-        if (m_closeSent)
-            return false;
-        m_closeSent = true;
-        *message = WM_CLOSE;
-        *wParam = 0;
-        *lParam = 0;
-        return true;
-    }
-    if (m_nextKey < m_request.keys.size()) {
-        const CaptureKey& key = m_request.keys[m_nextKey];
-        // T <= k / fps, in whole numbers.
-        if (key.time * m_request.fps <= static_cast<std::int64_t>(m_frame) * NS_PER_SECOND) {
-            ++m_nextKey;
-            *message = WM_KEYDOWN;
-            *wParam = key.virtualKey;
-            *lParam = REPEAT_COUNT_ONE;
-            m_keyUp = key.virtualKey;
-            return true;
-        }
-    }
-    return false;
+    if (!m_failure.empty())
+        m_schedule.Stop();
+    return m_schedule.NextInput(message, wParam, lParam);
 }
 
 LONGLONG Recorder::ElapsedMs()
 {
-    return static_cast<LONGLONG>(m_frame) * 1000 / m_request.fps;
+    return m_schedule.ElapsedMs();
 }
 
 std::int64_t Recorder::SoundFrameAt(std::int64_t frame) const
@@ -137,32 +112,30 @@ std::int64_t Recorder::SoundFrameAt(std::int64_t frame) const
     return std::min(RoundedDivide(frame * CAPTURE_SOUND_RATE, m_request.fps), m_totalSound);
 }
 
-void Recorder::TakeFrame(const IDirectDrawSurface7& backBuffer)
+void Recorder::TakeFrame(const BYTE* pixels, LONG pitch, int width, int height)
 {
-    if (!m_failure.empty() || m_frame >= m_totalFrames)
+    const std::int64_t frame = m_schedule.Frame();
+    if (!m_failure.empty() || frame >= m_schedule.TotalFrames() || width != CAPTURE_W || height != CAPTURE_H)
         return;
     // RGB565 widened by bit replication, as GetPixel16 reads it.
     std::vector<std::uint8_t> rgb = m_writer->SpareFrame();
     rgb.resize(static_cast<std::size_t>(CAPTURE_W) * CAPTURE_H * 3);
     std::uint8_t* out = rgb.data();
     for (int y = 0; y < CAPTURE_H; ++y) {
-        const std::uint16_t* row = backBuffer.pixels.data() + static_cast<std::size_t>(y) * (backBuffer.pitch / 2);
+        const auto* row = reinterpret_cast<const std::uint16_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < CAPTURE_W; ++x) {
-            const unsigned r = row[x] >> 11;
-            const unsigned g = (row[x] >> 5) & 0x3F;
-            const unsigned b = row[x] & 0x1F;
-            *out++ = static_cast<std::uint8_t>((r << 3) | (r >> 2));
-            *out++ = static_cast<std::uint8_t>((g << 2) | (g >> 4));
-            *out++ = static_cast<std::uint8_t>((b << 3) | (b >> 2));
+            *out++ = static_cast<std::uint8_t>(Rgb565Red(row[x]));
+            *out++ = static_cast<std::uint8_t>(Rgb565Green(row[x]));
+            *out++ = static_cast<std::uint8_t>(Rgb565Blue(row[x]));
         }
     }
-    const std::int64_t from = SoundFrameAt(m_frame);
-    const std::size_t frames = static_cast<std::size_t>(SoundFrameAt(m_frame + 1) - from);
+    const std::int64_t from = SoundFrameAt(frame);
+    const std::size_t frames = static_cast<std::size_t>(SoundFrameAt(frame + 1) - from);
     std::vector<std::int16_t> sound(frames * 2);
     MixCapturedSound(sound.data(), frames);
     m_writer->Write(std::move(rgb), std::move(sound));
-    ++m_frame;
-    ShowProgress(m_frame == m_totalFrames);
+    m_schedule.FrameTaken();
+    ShowProgress(m_schedule.Frame() == m_schedule.TotalFrames());
 }
 
 void Recorder::ShowProgress(bool last)
@@ -174,10 +147,11 @@ void Recorder::ShowProgress(bool last)
         return;
     m_shownAt = now;
     const double seconds = std::max<std::int64_t>(now - m_startedAt, 1) / 1000.0;
-    const double rate = m_frame / seconds;
-    const long long eta = static_cast<long long>((m_totalFrames - m_frame) / std::max(rate, 1e-9) + 0.5);
-    std::fprintf(stderr, "\rcapture: %d/%lld frames  %3lld%%  %.1f fps  ETA %lld:%02lld   ", m_frame,
-                 static_cast<long long>(m_totalFrames), static_cast<long long>(100 * m_frame / m_totalFrames), rate,
-                 eta / 60, eta % 60);
+    const long long frame = m_schedule.Frame();
+    const long long total = m_schedule.TotalFrames();
+    const double rate = frame / seconds;
+    const long long eta = static_cast<long long>((total - frame) / std::max(rate, 1e-9) + 0.5);
+    std::fprintf(stderr, "\rcapture: %lld/%lld frames  %3lld%%  %.1f fps  ETA %lld:%02lld   ", frame, total,
+                 100 * frame / total, rate, eta / 60, eta % 60);
     std::fflush(stderr);
 }

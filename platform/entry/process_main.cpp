@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include <windows.h>
 
+#include "backend/backend.h"
 #include "capture/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
@@ -100,17 +102,21 @@ int main(int argc, char** argv)
             cmdLine += ' ';
         cmdLine += argv[i];
     }
-    if (!line.capture)
-        return WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
-
-    Recorder recorder(line.request);
+    // The back end is chosen here, once: the live one, or a capture's.
+    Backend backend = LiveBackend();
+    std::unique_ptr<Recorder> recorder;
     std::string error;
-    if (!recorder.Start(&error)) {
-        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", shownOut.c_str(), error.c_str());
-        return 1;
+    if (line.capture) {
+        recorder = std::make_unique<Recorder>(line.request);
+        if (!recorder->Start(&error)) {
+            std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", shownOut.c_str(), error.c_str());
+            return 1;
+        }
+        backend = recorder->CaptureBackend();
     }
+    UseBackend(backend);
     const int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
-    if (!recorder.Finish(&error)) {
+    if (recorder && !recorder->Finish(&error)) {
         std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s; nothing was kept\n", shownOut.c_str(),
                      error.c_str());
         return 1;

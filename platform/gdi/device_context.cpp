@@ -29,13 +29,6 @@ void DeleteDeviceContext(HDC dc)
     delete dc;
 }
 
-void DetachDeviceContexts(const GdiBitmap* bitmap)
-{
-    for (HDC dc : LiveDeviceContexts())
-        if (dc->bitmap == bitmap)
-            dc->bitmap = nullptr;
-}
-
 HDC__* LiveDeviceContext(HDC dc)
 {
     return LiveDeviceContexts().count(dc) ? dc : nullptr;

@@ -1,7 +1,9 @@
 // The device context behind an HDC: a bitmap to draw into (a surface's) and
-// the GDI state the text calls keep. Made by VorGFX::GetDC, freed by ReleaseDC; the handles
-// of live contexts are known, so a released or made-up one fails quietly
-// instead of being read. One thread.
+// the GDI state the text calls keep. Made and freed by the memory surface
+// store for VorGFX::GetDC and ReleaseDC (the graphics object takes a context
+// back before it frees its surface); the handles of live contexts are known,
+// so a released or made-up one fails quietly instead of being read. One
+// thread.
 #pragma once
 
 #include <unordered_set>
@@ -12,7 +14,7 @@
 // Text is always drawn over an opaque background box, the GDI default; the
 // program never changes the background mode.
 struct HDC__ {
-    GdiBitmap* bitmap = nullptr;     // NULL once the surface is released
+    GdiBitmap* bitmap = nullptr;
     HGDIOBJ font = nullptr;          // the selected font; starts as the stock font
     COLORREF textColour = 0x000000;  // GDI default: black text
     COLORREF bkColour = 0xFFFFFF;    // GDI default: white background
@@ -22,11 +24,6 @@ struct HDC__ {
 // DeleteDeviceContext.
 HDC NewDeviceContext(GdiBitmap* bitmap);
 void DeleteDeviceContext(HDC dc);
-
-// Called as a bitmap is freed: every live context drawing into it is left
-// without one, so drawing through it fails instead of writing into freed
-// memory.
-void DetachDeviceContexts(const GdiBitmap* bitmap);
 
 // Every live device context.
 std::unordered_set<HDC>& LiveDeviceContexts();

@@ -2,6 +2,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <rgb565.h>
+
 #include "codepage.h"
 #include "device_context.h"
 #include "font.h"
@@ -21,19 +23,15 @@ Channels FromColorRef(COLORREF colour)
             static_cast<int>((colour >> 16) & 0xFF)};
 }
 
-// 8-bit channels are cut to 5, 6 and 5 bits.
 std::uint16_t ToRgb565(Channels c)
 {
-    return static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+    return PackRgb565(static_cast<unsigned>(c.r), static_cast<unsigned>(c.g), static_cast<unsigned>(c.b));
 }
 
-// Bit replication, so that white stays 255 and black 0.
 Channels FromRgb565(std::uint16_t pixel)
 {
-    const int r = pixel >> 11;
-    const int g = (pixel >> 5) & 0x3F;
-    const int b = pixel & 0x1F;
-    return {(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)};
+    return {static_cast<int>(Rgb565Red(pixel)), static_cast<int>(Rgb565Green(pixel)),
+            static_cast<int>(Rgb565Blue(pixel))};
 }
 
 // Half-open, in 64 bits: text placed near the ends of the int range must
@@ -124,7 +122,7 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
 {
     HDC__* context = LiveDeviceContext(dc);
     RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
-    if (!font || !context->bitmap || (n > 0 && !text) || spacing)
+    if (!font || (n > 0 && !text) || spacing)
         return FALSE;
 
     GdiBitmap& bitmap = *context->bitmap;

@@ -1,7 +1,8 @@
 // Module music: the eight calls the program makes, on libopenmpt and the
 // system's sound output (SDL audio on Linux, waveOut on Windows).
 //
-// Threads: the mixing runs on the sound output's own thread. Every
+// Threads: the mixing runs on the sound output's own thread (a capture mixes
+// on the program's thread, in step with its frames). Every
 // call here is made from the program's thread and takes the audio device lock
 // before it touches what the callback reads, so the calls are safe against
 // the callback. Units: mixing rate in Hz; output is 16-bit stereo.
@@ -16,7 +17,8 @@ extern "C" {
 
 struct FMUSIC_MODULE;
 
-// Remembers the window the sound belongs to; nothing else on this platform.
+// Accepted and ignored: the sound belongs to no window on this platform.
+// Returns TRUE.
 signed char FSOUND_SetHWND(void* hwnd);
 
 // Opens the default output device at mixrate Hz (44100 when mixrate is

@@ -1,5 +1,4 @@
-// The FSOUND calls and the playing of songs, on whichever sound device the
-// process entry chose.
+// The FSOUND calls and the playing of songs, on the sound device in use.
 #include "music_player.h"
 
 #include <cstring>
@@ -18,7 +17,6 @@ constexpr int LOWEST_RATE = 8000;
 constexpr int HIGHEST_RATE = 192000;
 constexpr int CHANNELS = 2;
 
-SoundDevice* g_device = nullptr;
 bool g_open = false;
 
 // Read by the device's mixing: written only under the device's lock, or
@@ -27,17 +25,6 @@ int g_rate = 0;
 FMUSIC_MODULE* g_playing = nullptr;
 
 }  // namespace
-
-SoundDevice& CurrentSoundDevice()
-{
-    return g_device ? *g_device : LiveSoundDevice();
-}
-
-void UseSoundDevice(SoundDevice& device)
-{
-    if (!g_open)
-        g_device = &device;
-}
 
 void MixPlayingSong(std::int16_t* out, std::size_t frames)
 {

@@ -1,6 +1,7 @@
-// What the music calls play on, chosen once at start-up by the process entry:
-// a live device whose own thread asks for samples (SDL audio or waveOut), or a
-// capture that asks for exactly each frame's samples on the program's thread.
+// What the music calls play on: a live device whose own thread asks for
+// samples (SDL audio on Linux, waveOut on Windows), or a capture's, which
+// asks for exactly each frame's samples on the program's thread. On Linux it
+// is part of the back end the process entry chooses (backend/backend.h).
 //
 // Threads: Open, Close, Lock and Unlock run on the program's thread. The
 // device calls MixPlayingSong (music_player.h) from wherever it mixes; never
@@ -22,12 +23,6 @@ public:
     virtual void Unlock() = 0;
 };
 
-// The device in use: the live one until UseSoundDevice chooses another.
+// The device in use: the back end's on Linux (backend/backend.cpp), waveOut
+// on Windows (windows/sound_waveout.cpp).
 SoundDevice& CurrentSoundDevice();
-
-// Chooses the device, while none is open.
-void UseSoundDevice(SoundDevice& device);
-
-// The live device, the system's sound output; the build chooses which file
-// gives it (sound_sdl.cpp on Linux, windows/sound_waveout.cpp on Windows).
-SoundDevice& LiveSoundDevice();

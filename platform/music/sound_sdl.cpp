@@ -2,8 +2,8 @@
 // the playing song.
 #include <SDL.h>
 
+#include "backend/backend.h"
 #include "music_player.h"
-#include "sound_device.h"
 
 namespace {
 

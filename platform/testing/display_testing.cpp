@@ -1,52 +1,55 @@
-// Display hosts for tests: one that cannot start, one that shows nothing.
-#include "testing/display_fault.h"
-#include "testing/display_present.h"
-#include "vorgfx/display.h"
+#include "backend/backend.h"
+#include "testing/display_choice.h"
+#include "vorgfx/surface_store_capture.h"
 
 namespace {
 
-class FailingDisplay : public DisplayHost {
+class FailingDisplay : public Display {
 public:
-    std::unique_ptr<DisplayOutput> Open(int, int, const char** error) override
+    std::unique_ptr<SurfaceStore> OpenStore(HostWindow*, int, int, std::string* error) override
     {
         *error = "start-up failure requested by a test";
         return nullptr;
     }
 };
 
-class NoOutput : public DisplayOutput {
+class FrameCounter : public FrameSink {
 public:
-    void Present(const IDirectDrawSurface7&) override {}
-    void PresentAgain() override {}
+    void TakeFrame(const BYTE*, LONG, int, int) override { ++frames; }
+    int frames = 0;
 };
 
-class PresentlessDisplay : public DisplayHost {
-public:
-    std::unique_ptr<DisplayOutput> Open(int, int, const char**) override { return std::make_unique<NoOutput>(); }
-};
+FrameCounter g_counter;
 
-// The host a test replaced, given back when it is done.
-DisplayHost* g_replaced = nullptr;
-
-void Replace(DisplayHost* with)
-{
-    if (!g_replaced)
-        g_replaced = &CurrentDisplayHost();
-    UseDisplayHost(with ? *with : *g_replaced);
-    if (!with)
-        g_replaced = nullptr;
-}
+// The display the back end had before a test chose another.
+Display* g_own = nullptr;
 
 }  // namespace
 
-void FailDisplayStartForTesting(bool fail)
+void UseDisplayForTesting(TestDisplay choice)
 {
     static FailingDisplay s_failing;
-    Replace(fail ? &s_failing : nullptr);
+    static CaptureDisplay s_capture(g_counter);
+    Backend backend = CurrentBackend();
+    if (!g_own)
+        g_own = backend.display;
+    switch (choice) {
+    case TestDisplay::Live:
+        backend.display = g_own;
+        g_own = nullptr;
+        break;
+    case TestDisplay::Failing:
+        backend.display = &s_failing;
+        break;
+    case TestDisplay::Capture:
+        backend.display = &s_capture;
+        g_counter.frames = 0;
+        break;
+    }
+    UseBackend(backend);
 }
 
-void SkipPresentForTesting(bool skip)
+int CapturedFramesForTesting()
 {
-    static PresentlessDisplay s_presentless;
-    Replace(skip ? &s_presentless : nullptr);
+    return g_counter.frames;
 }

@@ -1,8 +1,8 @@
 #include "testing/music_probe.h"
 
+#include "backend/backend.h"
 #include "music/music_player.h"
 #include "music/sound_capture.h"
-#include "music/sound_device.h"
 
 int MusicProbeRate()
 {
@@ -24,5 +24,7 @@ void UseThreadlessSoundDeviceForTesting(bool on)
 {
     // A capture's device has no thread: it mixes only when asked to.
     static CaptureSound s_threadless;
-    UseSoundDevice(on ? static_cast<SoundDevice&>(s_threadless) : LiveSoundDevice());
+    Backend backend = CurrentBackend();
+    backend.sound = on ? static_cast<SoundDevice*>(&s_threadless) : &LiveSoundDevice();
+    UseBackend(backend);
 }

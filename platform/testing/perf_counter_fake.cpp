@@ -1,6 +1,6 @@
 #include "testing/perf_counter_fake.h"
 
-#include "win32/host.h"
+#include "backend/backend.h"
 
 namespace {
 
@@ -32,8 +32,10 @@ FakeCounterHost g_fake;
 void SetFakePerformanceCounter(LONGLONG frequency, LONGLONG counter)
 {
     if (!g_fake.real) {
-        g_fake.real = &CurrentHost();
-        UseHost(g_fake);
+        Backend backend = CurrentBackend();
+        g_fake.real = backend.host;
+        backend.host = &g_fake;
+        UseBackend(backend);
     }
     g_fake.frequency = frequency;
     g_fake.counter = counter;
@@ -42,7 +44,9 @@ void SetFakePerformanceCounter(LONGLONG frequency, LONGLONG counter)
 void ClearFakePerformanceCounter()
 {
     if (g_fake.real) {
-        UseHost(*g_fake.real);
+        Backend backend = CurrentBackend();
+        backend.host = g_fake.real;
+        UseBackend(backend);
         g_fake.real = nullptr;
     }
 }

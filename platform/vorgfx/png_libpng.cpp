@@ -1,22 +1,21 @@
+// DecodePng on libpng.
 #include <algorithm>
-#include <cassert>
 #include <csetjmp>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <png.h>
 
-#include "surface.h"
-#include "vorgfx.h"
+#include "png_decode.h"
+#include "surface_store.h"
 
 namespace {
 
-// The rows of a picture that fit the surface, as 8-bit RGB or RGBA.
+// The rows of a picture that fit the surface, as 8-bit RGBA.
 struct Picture {
     int width = 0;
     int height = 0;
-    int channels = 0;
     std::size_t rowBytes = 0;
     int keptRows = 0;
     std::vector<png_byte> rows;     // keptRows * rowBytes
@@ -72,14 +71,14 @@ bool Decode(PngReader& reader, int maxRows, Picture& picture)
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     picture.width = static_cast<int>(png_get_image_width(png, info));
     picture.height = static_cast<int>(png_get_image_height(png, info));
-    picture.channels = png_get_channels(png, info);
     picture.rowBytes = png_get_rowbytes(png, info);
-    if (picture.channels < 3 || picture.rowBytes < static_cast<std::size_t>(picture.width) * picture.channels) {
+    if (png_get_channels(png, info) != 4 || picture.rowBytes < static_cast<std::size_t>(picture.width) * 4) {
         return false;
     }
     picture.keptRows = std::min(picture.height, maxRows);
@@ -110,35 +109,18 @@ bool ReadPicture(const char* fileName, int maxRows, Picture& picture)
     return reader.info && Decode(reader, maxRows, picture);
 }
 
-// Alpha over black, rounded to the nearest step.
-unsigned OverBlack(unsigned channel, unsigned alpha)
-{
-    return (channel * alpha + 127) / 255;
-}
-
 }  // namespace
 
-void VorGFX::LoadPNG(const char* fileName, IDirectDrawSurface7* surface)
+bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& decoded)
 {
-    if (!fileName || !surface) {
-        return;
-    }
-    assert(!surface->locked && "a picture is loaded into a locked surface");
     Picture picture;
-    if (!ReadPicture(fileName, surface->height, picture)) {
-        return;
-    }
-    const int width = std::min(picture.width, surface->width);
-    const bool hasAlpha = picture.channels == 4;
-    for (int y = 0; y < picture.keptRows; ++y) {
-        const png_byte* in = picture.Row(y);
-        std::uint16_t* out = surface->Row(y);
-        for (int x = 0; x < width; ++x, in += picture.channels) {
-            const unsigned alpha = hasAlpha ? in[3] : 255;
-            const unsigned r = OverBlack(in[0], alpha);
-            const unsigned g = OverBlack(in[1], alpha);
-            const unsigned b = OverBlack(in[2], alpha);
-            out[x] = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        }
-    }
+    if (!fileName || !ReadPicture(fileName, maxHeight, picture))
+        return false;
+    decoded.width = std::min(picture.width, maxWidth);
+    decoded.height = picture.keptRows;
+    const std::size_t rowBytes = static_cast<std::size_t>(decoded.width) * 4;
+    decoded.rgba.resize(rowBytes * decoded.height);
+    for (int y = 0; y < decoded.height; ++y)
+        std::memcpy(&decoded.rgba[y * rowBytes], picture.Row(y), rowBytes);
+    return true;
 }

@@ -1,16 +1,16 @@
-// The graphics object's life and its two ways of showing a frame, on
-// whichever display host the process entry chose.
+// The graphics object's life, its surfaces, the lock and device-context rules
+// and the present, over whichever store the back end opens.
 #include "vorgfx.h"
 
 #include <cstdio>
+#include <string>
 
-#include "gdi/device_context.h"
 #include "vorgfx_display.h"
-#include "win32/window_registry.h"
 
 namespace {
 
-DisplayHost* g_displayHost = nullptr;
+// As many as DirectDraw lets a program hold at once.
+constexpr int MAX_LOCKED_SURFACES = 3;
 
 [[noreturn]] void FailStart(const char* why)
 {
@@ -20,23 +20,45 @@ DisplayHost* g_displayHost = nullptr;
 
 }  // namespace
 
-DisplayHost& CurrentDisplayHost()
+SurfaceRecord* VorDisplay::Find(IDirectDrawSurface7* surface)
 {
-    return g_displayHost ? *g_displayHost : LiveDisplayHost();
+    auto found = surfaces.find(surface);
+    return found == surfaces.end() ? nullptr : &found->second;
 }
 
-void UseDisplayHost(DisplayHost& host)
+IDirectDrawSurface7* VorDisplay::Make(int width, int height)
 {
-    g_displayHost = &host;
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
+        return nullptr;
+    IDirectDrawSurface7* surface = store->Create(width, height);
+    if (surface) {
+        SurfaceRecord record;
+        record.width = width;
+        record.height = height;
+        surfaces.emplace(surface, record);
+    }
+    return surface;
+}
+
+void VorDisplay::Free(IDirectDrawSurface7* surface)
+{
+    auto found = surfaces.find(surface);
+    SurfaceRecord& record = found->second;
+    if (record.dc)
+        store->ReleaseDC(surface, record.dc);
+    if (record.locked) {
+        store->Unlock(surface);
+        --lockedSurfaces;
+    }
+    store->Destroy(surface);
+    surfaces.erase(found);
 }
 
 VorDisplay::~VorDisplay()
 {
-    for (auto& entry : surfaces)
-        FreeSurface(std::move(entry.second));
-    surfaces.clear();
-    FreeSurface(std::move(backBuffer));
-    output.reset();
+    while (!surfaces.empty())
+        Free(surfaces.begin()->first);
+    store.reset();
 }
 
 VorGFX::VorGFX(WORD width, WORD height, BYTE bpp, WORD, BYTE)
@@ -45,19 +67,16 @@ VorGFX::VorGFX(WORD width, WORD height, BYTE bpp, WORD, BYTE)
 {
     if (bpp != 16)
         FailStart("only 16 bits per pixel are supported");
-    if (!NewestHostWindow())
-        FailStart("there is no window");
-
-    auto display = std::make_unique<VorDisplay>();
-    display->backBuffer = NewSurface(width, height);
-    if (!display->backBuffer)
+    if (width == 0 || height == 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         FailStart("the display size is out of range");
-    const char* error = "unknown reason";
-    display->output = CurrentDisplayHost().Open(width, height, &error);
-    if (!display->output)
-        FailStart(error);
-
-    BackBuffer = display->backBuffer.get();
+    auto display = std::make_unique<VorDisplay>();
+    std::string error = "unknown reason";
+    display->store = OpenSurfaceStore(width, height, &error);
+    if (!display->store)
+        FailStart(error.c_str());
+    BackBuffer = display->Make(width, height);
+    if (!BackBuffer)
+        FailStart("there is no memory for the back buffer");
     m_display = display.release();
 }
 
@@ -66,12 +85,90 @@ VorGFX::~VorGFX()
     delete m_display;
 }
 
+int VorGFX::CreateSurface(WORD width, WORD height, IDirectDrawSurface7** surface)
+{
+    if (!surface)
+        return -1;
+    *surface = m_display->Make(width, height);
+    return *surface ? 0 : -1;
+}
+
+int VorGFX::ReleaseSurface(IDirectDrawSurface7* surface)
+{
+    if (!m_display->Find(surface) || surface == BackBuffer)
+        return -1;
+    m_display->Free(surface);
+    return 0;
+}
+
+void VorGFX::Lock(IDirectDrawSurface7* surface)
+{
+    LockedMem = nullptr;
+    LockedPitch = 0;
+    SurfaceRecord* record = m_display->Find(surface);
+    if (!record || !record->Idle() || m_display->lockedSurfaces >= MAX_LOCKED_SURFACES)
+        return;
+    BYTE* memory = nullptr;
+    LONG pitch = 0;
+    if (!m_display->store->Lock(surface, &memory, &pitch))
+        return;
+    record->locked = true;
+    ++m_display->lockedSurfaces;
+    LockedMem = memory;
+    LockedPitch = pitch;
+}
+
+void VorGFX::UnLock(IDirectDrawSurface7* surface)
+{
+    SurfaceRecord* record = m_display->Find(surface);
+    if (!record || !record->locked)
+        return;
+    m_display->store->Unlock(surface);
+    record->locked = false;
+    --m_display->lockedSurfaces;
+}
+
+HDC VorGFX::GetDC(IDirectDrawSurface7* surface)
+{
+    SurfaceRecord* record = m_display->Find(surface);
+    if (!record || !record->Idle())
+        return nullptr;
+    record->dc = m_display->store->GetDC(surface);
+    return record->dc;
+}
+
+void VorGFX::ReleaseDC(IDirectDrawSurface7* surface, HDC dc)
+{
+    SurfaceRecord* record = m_display->Find(surface);
+    if (!record || !dc || record->dc != dc)
+        return;
+    m_display->store->ReleaseDC(surface, dc);
+    record->dc = nullptr;
+}
+
+void VorGFX::SetColorKey(DWORD low, DWORD high, IDirectDrawSurface7* surface)
+{
+    SurfaceRecord* record = m_display->Find(surface);
+    if (!record)
+        return;
+    record->keyLow = low;
+    record->keyHigh = high;
+    record->hasKey = true;
+}
+
+RECT VorGFX::Rect(int left, int top, int right, int bottom)
+{
+    return RECT{left, top, right, bottom};
+}
+
 void VorGFX::Flip()
 {
-    m_display->output->Present(*m_display->backBuffer);
+    if (m_display->Find(BackBuffer)->Idle())
+        m_display->store->Present(BackBuffer);
 }
 
 void VorGFX::WindowMoved()
 {
-    m_display->output->PresentAgain();
+    if (m_display->Find(BackBuffer)->Idle())
+        m_display->store->ShowAgain(BackBuffer);
 }

@@ -1,105 +1,141 @@
+// The pixel work the graphics object does itself, on memory its store lends
+// for the length of one call: fills, and plain and keyed copies.
 #include <algorithm>
-#include <cassert>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "surface.h"
 #include "vorgfx.h"
+#include "vorgfx_display.h"
+
+SurfaceAccess::SurfaceAccess(SurfaceStore& store, IDirectDrawSurface7* surface, const SurfaceRecord& record)
+    : width(record.width), height(record.height), m_store(store), m_surface(surface)
+{
+    if (!record.Idle() || !store.Lock(surface, &memory, &pitch))
+        memory = nullptr;
+}
+
+SurfaceAccess::~SurfaceAccess()
+{
+    if (memory)
+        m_store.Unlock(m_surface);
+}
+
+std::uint16_t* SurfaceAccess::Row(int y) const
+{
+    return reinterpret_cast<std::uint16_t*>(memory + static_cast<std::ptrdiff_t>(y) * pitch);
+}
 
 namespace {
 
 // The part of rect that the source covers and the destination holds, in
-// destination coordinates; empty when right <= left or bottom <= top.
-// 64-bit so that rects near the ends of the int range cannot overflow.
+// destination coordinates; empty when right <= left or bottom <= top. 64-bit,
+// so that rects near the ends of the int range cannot overflow.
 struct Span {
-    std::int64_t left, top, right, bottom;
+    long long left, top, right, bottom;
 };
 
-Span ClipToSurfaces(const RECT& rect, const IDirectDrawSurface7& dest, const IDirectDrawSurface7& source)
+Span Clip(const RECT& rect, const SurfaceRecord& dest, const SurfaceRecord& source)
 {
     Span span;
-    span.left = std::max<std::int64_t>(rect.left, 0);
-    span.top = std::max<std::int64_t>(rect.top, 0);
-    span.right = std::min<std::int64_t>({rect.right, std::int64_t{rect.left} + source.width, dest.width});
-    span.bottom = std::min<std::int64_t>({rect.bottom, std::int64_t{rect.top} + source.height, dest.height});
+    span.left = std::max<long long>(rect.left, 0);
+    span.top = std::max<long long>(rect.top, 0);
+    span.right = std::min<long long>({rect.right, static_cast<long long>(rect.left) + source.width, dest.width});
+    span.bottom = std::min<long long>({rect.bottom, static_cast<long long>(rect.top) + source.height, dest.height});
     return span;
 }
 
-void CopyRect(const RECT& rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source, bool keyed)
+void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, bool skipKey, DWORD low, DWORD high)
 {
-    if (!dest || !source) {
+    if (!skipKey) {
+        std::memcpy(out, in, width * sizeof *out);
         return;
     }
-    assert(!dest->locked && !source->locked && "a locked surface is blitted");
-    const Span span = ClipToSurfaces(rect, *dest, *source);
-    if (span.right <= span.left || span.bottom <= span.top) {
-        return;
-    }
-    // A surface copied onto itself at an offset would read what it has just
-    // written; copy from a snapshot instead.
-    std::vector<std::uint16_t> snapshot;
-    const std::uint16_t* from = source->pixels.data();
-    if (dest == source) {
-        snapshot = source->pixels;
-        from = snapshot.data();
-    }
-    const int sourceStride = source->pitch / 2;
-    const int destStride = dest->pitch / 2;
-    const std::size_t width = static_cast<std::size_t>(span.right - span.left);
-    const bool skipKey = keyed && source->hasKey;
-    const DWORD low = source->keyLow;
-    const DWORD high = source->keyHigh;
-
-    for (std::int64_t y = span.top; y < span.bottom; ++y) {
-        const std::uint16_t* in = from + (y - rect.top) * sourceStride + (span.left - rect.left);
-        std::uint16_t* out = dest->pixels.data() + y * destStride + span.left;
-        if (!skipKey) {
-            std::memcpy(out, in, width * sizeof *out);
-            continue;
-        }
-        for (std::size_t x = 0; x < width; ++x) {
-            if (in[x] < low || in[x] > high) {
-                out[x] = in[x];
-            }
-        }
+    for (std::size_t x = 0; x < width; ++x) {
+        if (in[x] < low || in[x] > high)
+            out[x] = in[x];
     }
 }
 
-RECT Whole()
+// Copies source into rect of dest, the source's top-left at rect's top-left,
+// clipped to rect and to both surfaces; keyed skips the source pixels inside
+// the source's colour key.
+void CopyRect(VorDisplay& display, const RECT& rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source, bool keyed)
 {
-    constexpr LONG far = std::numeric_limits<LONG>::max();
-    return RECT{0, 0, far, far};
+    const SurfaceRecord* to = display.Find(dest);
+    const SurfaceRecord* from = display.Find(source);
+    if (!to || !from)
+        return;
+    const Span span = Clip(rect, *to, *from);
+    if (span.right <= span.left || span.bottom <= span.top)
+        return;
+
+    SurfaceAccess destAccess(*display.store, dest, *to);
+    if (!destAccess.memory)
+        return;
+    // A surface cannot be locked twice: copied onto itself, it is read from
+    // a snapshot of what it was.
+    std::vector<std::uint16_t> snapshot;
+    const BYTE* in = nullptr;
+    LONG inPitch = 0;
+    std::unique_ptr<SurfaceAccess> sourceAccess;
+    if (dest == source) {
+        const std::size_t rowBytes = static_cast<std::size_t>(to->width) * sizeof(std::uint16_t);
+        snapshot.resize(static_cast<std::size_t>(to->width) * to->height);
+        for (int y = 0; y < to->height; ++y)
+            std::memcpy(&snapshot[static_cast<std::size_t>(y) * to->width], destAccess.Row(y), rowBytes);
+        in = reinterpret_cast<const BYTE*>(snapshot.data());
+        inPitch = static_cast<LONG>(rowBytes);
+    } else {
+        sourceAccess = std::make_unique<SurfaceAccess>(*display.store, source, *from);
+        if (!sourceAccess->memory)
+            return;
+        in = sourceAccess->memory;
+        inPitch = sourceAccess->pitch;
+    }
+
+    const std::size_t width = static_cast<std::size_t>(span.right - span.left);
+    const bool skipKey = keyed && from->hasKey;
+    for (long long y = span.top; y < span.bottom; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint16_t*>(in + (y - rect.top) * inPitch) + (span.left - rect.left);
+        CopyRow(row, destAccess.Row(static_cast<int>(y)) + span.left, width, skipKey, from->keyLow, from->keyHigh);
+    }
+}
+
+// A rectangle that reaches past any surface: the whole source, from the
+// destination's top-left.
+RECT WholeSurface()
+{
+    constexpr LONG farthest = std::numeric_limits<LONG>::max();
+    return RECT{0, 0, farthest, farthest};
 }
 
 }  // namespace
 
-RECT VorGFX::Rect(int left, int top, int right, int bottom)
+void VorGFX::ClearSurf(DWORD colour, IDirectDrawSurface7* surface)
 {
-    return RECT{left, top, right, bottom};
+    const SurfaceRecord* record = m_display->Find(surface);
+    if (!record)
+        return;
+    SurfaceAccess access(*m_display->store, surface, *record);
+    if (!access.memory)
+        return;
+    for (int y = 0; y < access.height; ++y)
+        std::fill_n(access.Row(y), access.width, static_cast<std::uint16_t>(colour));
 }
 
 void VorGFX::Blt(IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(Whole(), dest, source, false);
+    CopyRect(*m_display, WholeSurface(), dest, source, false);
 }
 
 void VorGFX::Blt(RECT rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(rect, dest, source, false);
-}
-
-void VorGFX::SetColorKey(DWORD low, DWORD high, IDirectDrawSurface7* surface)
-{
-    if (surface) {
-        surface->keyLow = low;
-        surface->keyHigh = high;
-        surface->hasKey = true;
-    }
+    CopyRect(*m_display, rect, dest, source, false);
 }
 
 void VorGFX::BltKey(RECT rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(rect, dest, source, true);
+    CopyRect(*m_display, rect, dest, source, true);
 }

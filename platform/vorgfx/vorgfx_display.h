@@ -1,29 +1,69 @@
 // The state behind one VorGFX object, shared by the files that implement its
-// operations. Owned by the object; lives from its constructor to its
-// destructor. One thread, like the object.
+// operations: the store, and what the object knows of every surface it made.
+// Owned by the object, from its constructor to its destructor. One thread,
+// like the object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
-#include "display.h"
-#include "surface.h"
+#include "surface_store.h"
+
+struct SurfaceRecord {
+    int width = 0;
+    int height = 0;
+    DWORD keyLow = 0;
+    DWORD keyHigh = 0;
+    bool hasKey = false;
+    bool locked = false;  // by the program, between Lock and UnLock
+    HDC dc = nullptr;     // lent to the program, between GetDC and ReleaseDC
+
+    // Neither locked nor lending a context: free for the object's own work.
+    bool Idle() const { return !locked && !dc; }
+};
 
 struct VorDisplay {
-    std::unique_ptr<IDirectDrawSurface7> backBuffer;
-    // Every surface CreateSurface made that ReleaseSurface has not yet freed.
-    std::unordered_map<IDirectDrawSurface7*, std::unique_ptr<IDirectDrawSurface7>> surfaces;
-    std::unique_ptr<DisplayOutput> output;
+    std::unique_ptr<SurfaceStore> store;
+    // Every surface the object made and has not released, the back buffer
+    // included.
+    std::unordered_map<IDirectDrawSurface7*, SurfaceRecord> surfaces;
     int lockedSurfaces = 0;
 
-    // Frees the surfaces, leaving no device context pointing into them, then
-    // the output.
+    // NULL for NULL and for anything this object did not make or has
+    // released.
+    SurfaceRecord* Find(IDirectDrawSurface7* surface);
+
+    // A width x height surface, recorded; NULL for a side of 0 or over
+    // MAX_SURFACE_SIDE, or when the store cannot make it.
+    IDirectDrawSurface7* Make(int width, int height);
+
+    // Takes back the program's lock and context, then frees the surface.
+    void Free(IDirectDrawSurface7* surface);
+
+    // Frees every surface, then the store.
     ~VorDisplay();
 };
 
-// A width x height RGB565 surface with every pixel 0, or NULL when a side is
-// 0 or over MAX_SURFACE_SIDE.
-std::unique_ptr<IDirectDrawSurface7> NewSurface(int width, int height);
+// A surface's memory for one operation of the object: locked when made,
+// unlocked when destroyed. memory is NULL when the surface is held by the
+// program (locked, or lending a context) or the store cannot lock it; the
+// operation then does nothing.
+class SurfaceAccess {
+public:
+    SurfaceAccess(SurfaceStore& store, IDirectDrawSurface7* surface, const SurfaceRecord& record);
+    ~SurfaceAccess();
+    SurfaceAccess(const SurfaceAccess&) = delete;
+    SurfaceAccess& operator=(const SurfaceAccess&) = delete;
 
-// Makes the surface's device contexts fail from now on, then frees it.
-void FreeSurface(std::unique_ptr<IDirectDrawSurface7> surface);
+    std::uint16_t* Row(int y) const;
+
+    BYTE* memory = nullptr;
+    LONG pitch = 0;
+    int width = 0;
+    int height = 0;
+
+private:
+    SurfaceStore& m_store;
+    IDirectDrawSurface7* m_surface;
+};

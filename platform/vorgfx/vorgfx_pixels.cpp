@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <rgb565.h>
+
 #include "vorgfx.h"
 
 // memcpy keeps the 16-bit access free of alignment and aliasing assumptions
@@ -28,15 +30,12 @@ void VorGFX::GetPixel16(WORD x, WORD y, BYTE* r, BYTE* g, BYTE* b, BYTE* mem, LO
 {
     std::uint16_t value;
     std::memcpy(&value, PixelAt(x, y, mem, pitch), sizeof value);
-    const unsigned red = value >> 11;
-    const unsigned green = (value >> 5) & 0x3F;
-    const unsigned blue = value & 0x1F;
-    *r = static_cast<BYTE>((red << 3) | (red >> 2));
-    *g = static_cast<BYTE>((green << 2) | (green >> 4));
-    *b = static_cast<BYTE>((blue << 3) | (blue >> 2));
+    *r = static_cast<BYTE>(Rgb565Red(value));
+    *g = static_cast<BYTE>(Rgb565Green(value));
+    *b = static_cast<BYTE>(Rgb565Blue(value));
 }
 
 void VorGFX::PutPixel16(WORD x, WORD y, BYTE r, BYTE g, BYTE b, BYTE* mem, LONG pitch)
 {
-    Store(PixelAt(x, y, mem, pitch), static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
+    Store(PixelAt(x, y, mem, pitch), PackRgb565(r, g, b));
 }

@@ -1,26 +1,8 @@
-// The choice of host, and the Win32 calls that do nothing but ask it: the
-// performance counter and the screen size.
+// The Win32 calls that do nothing but ask the host: the performance counter
+// and the screen size.
 #include "host.h"
 
 #include "win32_timer.h"
-
-namespace {
-
-// Constant-initialised: the program's stopwatch reads the counter during
-// static initialisation, before any dynamic initialiser here could run.
-Host* g_host = nullptr;
-
-}  // namespace
-
-Host& CurrentHost()
-{
-    return g_host ? *g_host : LiveHost();
-}
-
-void UseHost(Host& host)
-{
-    g_host = &host;
-}
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {

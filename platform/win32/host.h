@@ -1,7 +1,8 @@
-// What the Win32 subset stands on, chosen once at start-up by the process
-// entry: a real display, keyboard and clock through SDL (host_sdl.cpp), or
-// none of them while a capture records the presentation. The window, message
-// and counter code reach the host only through here.
+// What the Win32 subset stands on, part of the back end the process entry
+// chooses (backend/backend.h): a real display, keyboard and clock through SDL
+// (host_sdl.cpp), or none of them while a capture records the presentation
+// (host_capture.h). The window, message and counter code reach the host only
+// through here.
 //
 // Threads: the program's one thread.
 #pragma once
@@ -48,13 +49,6 @@ public:
     virtual LONGLONG Counter() = 0;
 };
 
-// The host in use: the live one until UseHost chooses another. Safe during
-// static initialisation, where the program's stopwatch reads the counter.
+// The host of the back end in use. Safe during static initialisation, where
+// the program's stopwatch reads the counter.
 Host& CurrentHost();
-
-// The live host, a real display, keyboard and clock; the build chooses which
-// file gives it (host_sdl.cpp here).
-Host& LiveHost();
-
-// Chooses the host, before the first window is made.
-void UseHost(Host& host);

@@ -1,15 +1,12 @@
 #include "host_capture.h"
 
+#include "backend/program_screen.h"
 #include "window_registry.h"
 
 namespace {
 
 // What a captured window has behind it: nothing but its own address.
 struct CaptureWindow {};
-
-// The frame the capture records; the program centres its window on it.
-constexpr int CAPTURE_SCREEN_W = 640;
-constexpr int CAPTURE_SCREEN_H = 480;
 
 }  // namespace
 
@@ -57,8 +54,10 @@ bool CaptureHost::PollMessage(MSG* msg)
 
 bool CaptureHost::ScreenSize(int* width, int* height)
 {
-    *width = CAPTURE_SCREEN_W;
-    *height = CAPTURE_SCREEN_H;
+    // The screen is the frame the capture records, so the program's centred
+    // window fills it.
+    *width = PROGRAM_SCREEN_W;
+    *height = PROGRAM_SCREEN_H;
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "backend/backend.h"
+#include "backend/program_screen.h"
 #include "scaling.h"
 
 namespace {
@@ -28,7 +30,8 @@ const ScaledScreen& Screen()
     if (g_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return g_screen;
     const ViewOptions& options = CurrentViewOptions();
-    g_screen.scale = options.scale > 0 ? options.scale : AutoWindowScale(PROGRAM_WIDTH, PROGRAM_HEIGHT, mode.w, mode.h);
+    g_screen.scale =
+        options.scale > 0 ? options.scale : AutoWindowScale(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
     g_screen.offsetX = mode.w % g_screen.scale / 2;
     g_screen.offsetY = mode.h % g_screen.scale / 2;
     g_screen.fixed = true;

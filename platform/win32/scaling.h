@@ -7,11 +7,6 @@
 
 constexpr int MAX_WINDOW_SCALE = 8;
 
-// The size of the program's window and display, which the automatic scale is
-// chosen for before the program asks for its window.
-constexpr int PROGRAM_WIDTH = 640;
-constexpr int PROGRAM_HEIGHT = 480;
-
 struct ViewOptions {
     int scale = 0;  // 1 to MAX_WINDOW_SCALE; 0 picks one for the display
     bool fullscreen = false;

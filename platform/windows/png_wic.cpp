@@ -1,11 +1,12 @@
-// PNG pictures through the Windows Imaging Component, which every Windows
-// since Vista has: no image library travels with the program.
+// DecodePng through the Windows Imaging Component, which every Windows since
+// Vista has: no image library travels with the program.
 #include <wincodec.h>
 
 #include <algorithm>
 #include <string>
 
-#include "surface_blit.h"
+#include "vorgfx/png_decode.h"
+#include "vorgfx/surface_store.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ bool WideName(const char* name, std::wstring& wide)
         return false;
     wide.resize(static_cast<std::size_t>(length));
     return MultiByteToWideChar(CP_ACP, 0, name, -1, &wide[0], length) == length;
-}
-
-// Alpha over black, rounded to the nearest step.
-unsigned OverBlack(unsigned channel, unsigned alpha)
-{
-    return (channel * alpha + 127) / 255;
 }
 
 }  // namespace
@@ -89,19 +84,12 @@ bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture
     picture.width = std::min(static_cast<int>(width), maxWidth);
     picture.height = std::min(static_cast<int>(height), maxHeight);
     const UINT stride = static_cast<UINT>(picture.width) * 4;
-    std::vector<BYTE> bgra(static_cast<std::size_t>(stride) * picture.height);
+    picture.rgba.resize(static_cast<std::size_t>(stride) * picture.height);
     const WICRect part = {0, 0, picture.width, picture.height};
-    if (FAILED(converter->CopyPixels(&part, stride, static_cast<UINT>(bgra.size()), bgra.data())))
+    if (FAILED(converter->CopyPixels(&part, stride, static_cast<UINT>(picture.rgba.size()), picture.rgba.data())))
         return false;
-
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    const BYTE* in = bgra.data();
-    for (std::uint16_t& out : picture.pixels) {
-        const unsigned b = OverBlack(in[0], in[3]);
-        const unsigned g = OverBlack(in[1], in[3]);
-        const unsigned r = OverBlack(in[2], in[3]);
-        out = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        in += 4;
-    }
+    // WIC gives blue first.
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+        std::swap(picture.rgba[i], picture.rgba[i + 2]);
     return true;
 }

@@ -109,7 +109,7 @@ private:
 
 }  // namespace
 
-SoundDevice& LiveSoundDevice()
+SoundDevice& CurrentSoundDevice()
 {
     static WaveOutSound s_device;
     return s_device;

@@ -2,7 +2,7 @@
 // so that a system without it still starts, on GDI.
 #include <cstring>
 
-#include "surface_store.h"
+#include "surface_store_windows.h"
 
 namespace {
 
@@ -112,6 +112,9 @@ public:
     }
 
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) override { surface->ReleaseDC(dc); }
+
+    // Between frames the back buffer holds the frame shown last.
+    void ShowAgain(IDirectDrawSurface7* surface) override { Present(surface); }
 
     void Present(IDirectDrawSurface7* surface) override
     {

@@ -3,7 +3,7 @@
 // and reading its pixels need no copy.
 #include <cstring>
 
-#include "surface_store.h"
+#include "surface_store_windows.h"
 
 namespace {
 
@@ -91,6 +91,8 @@ public:
     HDC GetDC(IDirectDrawSurface7* handle) override { return Of(handle)->dc; }
 
     void ReleaseDC(IDirectDrawSurface7*, HDC) override { GdiFlush(); }
+
+    void ShowAgain(IDirectDrawSurface7* handle) override { Present(handle); }
 
     void Present(IDirectDrawSurface7* handle) override
     {

@@ -5,7 +5,7 @@
 #include "demo_fixture.h"
 #include "fractal.h"
 #include "headless_display.h"
-#include "testing/display_fault.h"
+#include "testing/display_choice.h"
 #include "testing/perf_counter_fake.h"
 
 namespace {
@@ -87,9 +87,9 @@ TEST_F(LifecycleTest, AFailedGraphicsStartReleasesEverythingAndAsksToClose)
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
 
-    FailDisplayStartForTesting(true);
+    UseDisplayForTesting(TestDisplay::Failing);
     InitDemo();
-    FailDisplayStartForTesting(false);
+    UseDisplayForTesting(TestDisplay::Live);
     ExpectNothingLeft();
 
     // A turn key that arrives before the close request is handled does nothing.
@@ -111,9 +111,9 @@ TEST(WinMainTest, AFailedGraphicsStartEndsWithExitCodeZeroAndNoFrame)
 {
     // A frame would need the graphics object; drawing one without it would
     // crash this test.
-    FailDisplayStartForTesting(true);
+    UseDisplayForTesting(TestDisplay::Failing);
     const int code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
-    FailDisplayStartForTesting(false);
+    UseDisplayForTesting(TestDisplay::Live);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_state, STATE_CLOSING);
     ExpectNothingLeft();

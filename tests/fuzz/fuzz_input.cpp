@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include <testing/display_present.h>
+#include <testing/display_choice.h>
 
 #include "headless_display.h"
 
@@ -13,7 +13,7 @@ void StartFuzzDisplay()
 {
     if (g_gfx)
         return;
-    SkipPresentForTesting(true);
+    UseDisplayForTesting(TestDisplay::Capture);
     if (!StartHeadlessGraphics(DefWindowProcA, "fuzz")) {
         std::fprintf(stderr, "fuzz: no display, not even SDL's dummy one\n");
         std::abort();

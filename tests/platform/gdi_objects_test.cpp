@@ -103,13 +103,14 @@ TEST_F(GdiDeviceContext, ContextOfAReleasedSurfaceDrawsNothing)
 {
     IDirectDrawSurface7* surface = MarkedSurface(64, 32);
     HDC dc = m_gfx->GetDC(surface);
+    const int live = LiveDeviceContextsForTesting();
     ASSERT_EQ(m_gfx->ReleaseSurface(surface), 0);
+    EXPECT_EQ(LiveDeviceContextsForTesting(), live - 1) << "the release takes the context back";
     EXPECT_FALSE(ExtTextOutA(dc, 0, 0, 0, nullptr, "x", 1, nullptr));
     const RECT all = {0, 0, 64, 32};
     EXPECT_FALSE(ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr));
-    const int live = LiveDeviceContextsForTesting();
     m_gfx->ReleaseDC(surface, dc);
-    EXPECT_EQ(LiveDeviceContextsForTesting(), live - 1) << "the context itself is still given back";
+    EXPECT_EQ(LiveDeviceContextsForTesting(), live - 1);
 
     // Likewise for every surface, the back buffer too, when the object goes.
     HDC onBackBuffer = m_gfx->GetDC(m_gfx->BackBuffer);

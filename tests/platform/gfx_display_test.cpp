@@ -14,7 +14,7 @@
 
 #include "gfx_fixture.h"
 #include "saved_frames.h"
-#include "testing/display_fault.h"
+#include "testing/display_choice.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ TEST(DisplayStart, FaultHookFailsStartUntilCleared)
 {
     TestWindow window;
     ASSERT_NE(window.Handle(), nullptr);
-    FailDisplayStartForTesting(true);
+    UseDisplayForTesting(TestDisplay::Failing);
     EXPECT_THROW(VorGFX(640, 480, 16, 1, 2), DDInitException);
     EXPECT_THROW(VorGFX(640, 480, 16, 1, 2), DDInitException);
-    FailDisplayStartForTesting(false);
+    UseDisplayForTesting(TestDisplay::Live);
     EXPECT_NO_THROW(VorGFX(640, 480, 16, 1, 2));
 }
 

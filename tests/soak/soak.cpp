@@ -24,6 +24,8 @@
 namespace {
 
 const long MAX_GROWTH_KB = 1024;
+const int FPS = 50;
+const int TURN_EVERY = 50;  // frames
 
 long ResidentKb()
 {
@@ -53,7 +55,10 @@ int main(int argc, char** argv)
     long atEnd = 0;
     ScriptedRun run;
     run.frames = frames;
-    run.turnEvery = 50;
+    run.fps = FPS;
+    // Right, Right, Left, Left, ...: pages 1, 2, 3, 2, 1, 2, ...
+    for (int turn = 0; turn * TURN_EVERY < frames; ++turn)
+        run.keys.push_back({turn * TURN_EVERY * 1000 / FPS, static_cast<UINT>(turn % 4 < 2 ? VK_RIGHT : VK_LEFT)});
     run.afterFrame = [&](int frame) {
         if (frame == 999)
             at1000 = ResidentKb();

@@ -86,7 +86,7 @@ wineserver -w
 tests_exe="$(dirname "$exe")/windows_platform_tests.exe"
 [ -f "$tests_exe" ] || fail "$tests_exe is missing (configure with -DINTRO_WINDOWS_TESTS=ON)"
 mkdir -p "$work/fixtures"
-python3 "$here/make_png_fixtures.py" "$work/fixtures"
+python3 "$root/tests/gfx_contract/make_png_fixtures.py" "$work/fixtures"
 cp "$root/data/chiptune2.it" "$work/fixtures/"
 for store in "DirectDraw:mscoree,mshtml=" "GDI:mscoree,mshtml=;ddraw=d"; do
   echo "== back end tests on ${store%%:*}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""PNG files for the Windows back end's LoadPNG, and what a surface must hold
+"""PNG files for LoadPNG on every surface store, and what a surface must hold
 after loading each one, worked out here from the PNG format (RFC 2083) and the
 graphics class's contract, not from any decoder.
 

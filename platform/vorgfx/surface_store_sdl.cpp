@@ -1,5 +1,5 @@
-// The display on an SDL renderer: the back buffer goes to a streaming texture
-// that is drawn over the whole window.
+// The live store: surfaces in memory, and the back buffer shown through an
+// SDL renderer, as a streaming texture drawn over the whole window.
 //
 // A renderer that draws with the GPU is used where there is one. OpenGL drawn
 // by the processor (Mesa's llvmpipe and the like, as under Xvfb or in a
@@ -20,10 +20,12 @@
 
 #include <SDL.h>
 
-#include "display.h"
+#include <rgb565.h>
+
+#include "backend/backend.h"
+#include "surface_store_memory.h"
 #include "win32/host_sdl.h"
 #include "win32/scaling.h"
-#include "win32/window_registry.h"
 
 namespace {
 
@@ -97,29 +99,18 @@ Uint32 TextureFormat(SDL_Renderer* renderer)
     return SDL_PIXELFORMAT_RGB565;
 }
 
-// One row of RGB565 widened by bit replication into 0xAARRGGBB, alpha opaque.
-void WidenRow(const std::uint16_t* in, std::uint32_t* out, int width)
-{
-    for (int x = 0; x < width; ++x) {
-        const unsigned r = in[x] >> 11;
-        const unsigned g = (in[x] >> 5) & 0x3F;
-        const unsigned b = in[x] & 0x1F;
-        out[x] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-    }
-}
-
-class SdlOutput : public DisplayOutput {
+class SdlStore : public MemoryStore {
 public:
     // Starts black: a new texture's contents are undefined, and a move
     // before the first frame shows what the texture holds.
-    SdlOutput(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, int width, int height)
+    SdlStore(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, int width, int height)
         : m_window(window), m_renderer(renderer), m_texture(texture), m_format(format), m_width(width), m_height(height)
     {
         SDL_RendererInfo info;
         m_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         m_period = RefreshPeriod();
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
-        IDirectDrawSurface7 black;
+        GdiBitmap black;
         black.width = width;
         black.height = height;
         black.pitch = width * 2;
@@ -127,22 +118,25 @@ public:
         Upload(black);
     }
 
-    ~SdlOutput() override
+    ~SdlStore() override
     {
         SDL_DestroyTexture(m_texture);
         SDL_DestroyRenderer(m_renderer);
     }
 
-    void Present(const IDirectDrawSurface7& backBuffer) override
+    void Present(IDirectDrawSurface7* backBuffer) override
     {
-        Upload(backBuffer);
-        PresentAgain();
+        Upload(*backBuffer);
+        Show();
         Pace();
     }
 
     // The texture still holds the last frame; showing it again keeps a moved
     // window from coming up blank on window managers that do not keep contents.
-    void PresentAgain() override
+    void ShowAgain(IDirectDrawSurface7*) override { Show(); }
+
+private:
+    void Show()
     {
         int outputWidth = m_width;
         int outputHeight = m_height;
@@ -161,7 +155,6 @@ public:
         SDL_RenderPresent(m_renderer);
     }
 
-private:
     Clock::duration RefreshPeriod() const
     {
         SDL_DisplayMode mode;
@@ -170,7 +163,8 @@ private:
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
     }
 
-    void Upload(const IDirectDrawSurface7& backBuffer)
+    // Where the texture is 32-bit, each RGB565 pixel is widened into it.
+    void Upload(const GdiBitmap& backBuffer)
     {
         if (m_format == SDL_PIXELFORMAT_RGB565) {
             SDL_UpdateTexture(m_texture, nullptr, backBuffer.pixels.data(), backBuffer.pitch);
@@ -180,11 +174,13 @@ private:
         int pitch = 0;
         if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
             return;
-        for (int y = 0; y < backBuffer.height; ++y)
-            WidenRow(backBuffer.pixels.data() + static_cast<std::size_t>(y) * (backBuffer.pitch / 2),
-                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * pitch),
-                     backBuffer.width);
+        for (int y = 0; y < backBuffer.height; ++y) {
+            const std::uint16_t* in = backBuffer.pixels.data() + static_cast<std::size_t>(y) * (backBuffer.pitch / 2);
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < backBuffer.width; ++x)
+                out[x] = Rgb565ToArgb(in[x]);
+        }
         SDL_UnlockTexture(m_texture);
     }
 
@@ -223,12 +219,12 @@ private:
     Clock::time_point m_next = Clock::now();
 };
 
-class SdlDisplay : public DisplayHost {
+class SdlDisplay : public Display {
 public:
-    std::unique_ptr<DisplayOutput> Open(int width, int height, const char** error) override
+    std::unique_ptr<SurfaceStore> OpenStore(HostWindow* hostWindow, int width, int height, std::string* error) override
     {
-        SDL_Window* window = SdlWindowOf(NewestHostWindow());
-        if (!window || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* window = SdlWindowOf(hostWindow);
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             *error = "SDL video is not initialised";
             return nullptr;
         }
@@ -244,13 +240,13 @@ public:
             SDL_DestroyRenderer(renderer);
             return nullptr;
         }
-        return std::make_unique<SdlOutput>(window, renderer, texture, format, width, height);
+        return std::make_unique<SdlStore>(window, renderer, texture, format, width, height);
     }
 };
 
 }  // namespace
 
-DisplayHost& LiveDisplayHost()
+Display& LiveDisplay()
 {
     static SdlDisplay s_display;
     return s_display;
