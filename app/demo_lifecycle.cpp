@@ -1,10 +1,7 @@
 #include "demo.h"
 #include "fractal.h"
 #include "pages.h"
-
-static const char* const README_FILE = "pelgar2.txt";
-static const char* const ARTWORK_FILE = "artwork.png";
-static const char* const MODULE_FILE = "chiptune2.it";
+#include "release_files.h"
 
 void InitDemo()
 {

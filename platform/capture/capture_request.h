@@ -16,10 +16,15 @@ struct CaptureKey {
     UINT virtualKey = 0;    // VK_LEFT, VK_RIGHT or VK_ESCAPE
 };
 
+// How long a capture runs and how many frames a second it takes when the
+// command line does not say.
+constexpr int DEFAULT_CAPTURE_SECONDS = 20;
+constexpr int DEFAULT_CAPTURE_FPS = 60;
+
 struct CaptureRequest {
-    std::string out;                            // a folder, or a .mkv, .mp4 or .webm file
-    std::int64_t seconds = 20 * NS_PER_SECOND;  // in nanoseconds
-    int fps = 60;
+    std::string out;                                                 // a folder, or a .mkv, .mp4 or .webm file
+    std::int64_t seconds = DEFAULT_CAPTURE_SECONDS * NS_PER_SECOND;  // in nanoseconds
+    int fps = DEFAULT_CAPTURE_FPS;
     std::vector<CaptureKey> keys;  // in time order
 };
 

@@ -1,54 +1,133 @@
 #include "command_line.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
-const char* const USAGE = "usage: readme-intro [OPTIONS] [RELEASE_DIR]\n"
-                          "\n"
-                          "Shows the release in RELEASE_DIR (default: the current folder): its readme\n"
-                          "pelgar2.txt, its picture artwork.png and its module chiptune2.it. A missing file\n"
-                          "leaves its part empty. Left and Right turn the page, F11 or Alt+Enter switches\n"
-                          "full screen, Escape leaves.\n"
-                          "\n"
-                          "  --scale N      show the window N times its size, 1 to 8, or auto (the default):\n"
-                          "                 the largest N at which it fits within half the screen's width\n"
-                          "                 and height\n"
-                          "  --fullscreen   start in full screen\n"
-                          "  --capture OUT  record the presentation instead of showing it, with no display\n"
-                          "                 and no sound device: OUT is a folder (frame-000000.png ... and\n"
-                          "                 audio.wav) or a .mkv (FFV1 and FLAC, lossless), .mp4 (H.264 and\n"
-                          "                 AAC) or .webm (VP9 and Opus) file\n"
-                          "  --seconds S    how long to record, in seconds, fractions allowed (default 20,\n"
-                          "                 at most 86400)\n"
-                          "  --fps N        frames per second, 1 to 1000 (default 60)\n"
-                          "  --keys LIST    keys pressed while recording, as TIME:KEY,TIME:KEY,... with TIME\n"
-                          "                 in seconds and KEY Left, Right or Escape (2:Right,4.5:Right)\n"
-                          "  --help         show this and leave\n"
-                          "  --version      show the version and leave\n";
+#include <getopt.h>
+
+#include "release_files.h"
+
+const std::string& Usage()
+{
+    static const std::string usage =
+        std::string("usage: readme-intro [OPTIONS] [RELEASE_DIR]\n"
+                    "\n"
+                    "Shows the release in RELEASE_DIR (default: the current folder): its readme\n") +
+        README_FILE + ", its picture " + ARTWORK_FILE + " and its module " + MODULE_FILE +
+        ". A missing file\n"
+        "leaves its part empty. Left and Right turn the page, F11 or Alt+Enter switches\n"
+        "full screen, Escape leaves.\n"
+        "\n"
+        "  --scale N      show the window N times its size, 1 to " +
+        std::to_string(MAX_WINDOW_SCALE) +
+        ", or auto (the default):\n"
+        "                 the largest N at which it fits within half the screen's width\n"
+        "                 and height\n"
+        "  --fullscreen   start in full screen\n"
+        "  --capture OUT  record the presentation instead of showing it, with no display\n"
+        "                 and no sound device: OUT is a folder (frame-000000.png ... and\n"
+        "                 audio.wav) or a .mkv (FFV1 and FLAC, lossless), .mp4 (H.264 and\n"
+        "                 AAC) or .webm (VP9 and Opus) file\n"
+        "  --seconds S    how long to record, in seconds, fractions allowed (default " +
+        std::to_string(DEFAULT_CAPTURE_SECONDS) +
+        ",\n"
+        "                 at most " +
+        std::to_string(MAX_CAPTURE_SECONDS) +
+        ")\n"
+        "  --fps N        frames per second, " +
+        std::to_string(MIN_CAPTURE_FPS) + " to " + std::to_string(MAX_CAPTURE_FPS) + " (default " +
+        std::to_string(DEFAULT_CAPTURE_FPS) +
+        ")\n"
+        "  --keys LIST    keys pressed while recording, as TIME:KEY,TIME:KEY,... with TIME\n"
+        "                 in seconds and KEY Left, Right or Escape (2:Right,4.5:Right)\n"
+        "  --help         show this and leave\n"
+        "  --version      show the version and leave\n";
+    return usage;
+}
 
 namespace {
 
-// The value of an option given as "--name value" or "--name=value".
-bool TakeValue(int argc, char** argv, int* i, const char* name, std::string* value, std::string* problem)
+// Above any character, so that only --help has a one-letter form.
+enum : int {
+    OPTION_HELP = 'h',
+    OPTION_VERSION = 256,
+    OPTION_SCALE,
+    OPTION_FULLSCREEN,
+    OPTION_CAPTURE,
+    OPTION_SECONDS,
+    OPTION_FPS,
+    OPTION_KEYS,
+};
+
+const option OPTIONS[] = {
+    {"help", no_argument, nullptr, OPTION_HELP},
+    {"version", no_argument, nullptr, OPTION_VERSION},
+    {"scale", required_argument, nullptr, OPTION_SCALE},
+    {"fullscreen", no_argument, nullptr, OPTION_FULLSCREEN},
+    {"capture", required_argument, nullptr, OPTION_CAPTURE},
+    {"seconds", required_argument, nullptr, OPTION_SECONDS},
+    {"fps", required_argument, nullptr, OPTION_FPS},
+    {"keys", required_argument, nullptr, OPTION_KEYS},
+    {nullptr, 0, nullptr, 0},
+};
+
+// '-' hands back each folder in its place, as 1, whatever POSIXLY_CORRECT
+// says; ':' tells a missing value from an unknown option.
+const char SHORT_OPTIONS[] = "-:h";
+constexpr int FOLDER = 1;
+
+// "--name" of an argument "--name" or "--name=value".
+std::string LongName(const char* arg)
 {
-    const char* arg = argv[*i];
-    const std::size_t n = std::strlen(name);
-    if (arg[n] == '=') {
-        *value = arg + n + 1;
-        return true;
-    }
-    if (*i + 1 >= argc) {
-        *problem = std::string(name) + " needs a value";
-        return false;
-    }
-    *value = argv[++*i];
-    return true;
+    return std::string(arg, std::strcspn(arg, "="));
 }
 
-bool Named(const char* arg, const char* name)
+const option* KnownOption(const std::string& longName)
 {
-    const std::size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
+    for (const option* o = OPTIONS; o->name; ++o)
+        if (longName.compare(2, std::string::npos, o->name) == 0)
+            return o;
+    return nullptr;
+}
+
+// getopt_long takes a unique abbreviation for the whole name; we do not.
+bool WrittenInFull(const char* arg, int index)
+{
+    return arg[1] != '-' || LongName(arg).compare(2, std::string::npos, OPTIONS[index].name) == 0;
+}
+
+// Why an argument that getopt_long turned down, or took as an abbreviation,
+// is no option of ours.
+std::string Rejection(int id, const char* arg)
+{
+    if (arg[1] != '-')
+        return std::string("unknown option \"-") + static_cast<char>(optopt) + "\"";
+    const std::string name = LongName(arg);
+    if (!KnownOption(name))
+        return "unknown option \"" + name + "\"";
+    if (id == ':')
+        return name + " needs a value";
+    return name + " takes no value";
+}
+
+// Digits only, from min to max.
+bool ParseWholeNumber(const std::string& text, int min, int max, int* number)
+{
+    if (text.empty())
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > max)
+            return false;
+    }
+    if (value < min)
+        return false;
+    *number = value;
+    return true;
 }
 
 bool ParseScale(const std::string& text, int* scale)
@@ -57,105 +136,112 @@ bool ParseScale(const std::string& text, int* scale)
         *scale = 0;
         return true;
     }
-    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + MAX_WINDOW_SCALE)
-        return false;
-    *scale = text[0] - '0';
-    return true;
-}
-
-bool ParseFps(const std::string& text, int* fps)
-{
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const int value = std::atoi(text.c_str());
-    if (value < MIN_CAPTURE_FPS || value > MAX_CAPTURE_FPS)
-        return false;
-    *fps = value;
-    return true;
+    return ParseWholeNumber(text, 1, MAX_WINDOW_SCALE, scale);
 }
 
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem)
 {
-    bool captureOption = false;
-    bool windowOption = false;
+    // getopt_long may reorder the arguments it is given.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    // 0 rather than 1 makes glibc start afresh, forgetting any earlier scan.
+    optind = 0;
+    opterr = 0;
+
     bool folderGiven = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        std::string value;
-        if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
-            if (folderGiven) {
-                *problem = "one release folder at most, not \"" + line->releaseDir + "\" and \"" + arg + "\"";
+    const auto takeFolder = [&](const char* folder) {
+        if (folderGiven) {
+            *problem = "one release folder at most, not \"" + line->releaseDir + "\" and \"" + folder + "\"";
+            return false;
+        }
+        folderGiven = true;
+        line->releaseDir = folder;
+        return true;
+    };
+    std::string windowOption;  // the first one given, to name it
+    std::string captureOption;
+    for (;;) {
+        const int at = std::max(optind, 1);  // the argument getopt_long reads next
+        int index = -1;
+        const int id = getopt_long(argc, args.data(), SHORT_OPTIONS, OPTIONS, &index);
+        if (id == -1)
+            break;
+        if (id == FOLDER) {
+            if (!takeFolder(optarg))
                 return false;
-            }
-            folderGiven = true;
-            line->releaseDir = arg;
-        } else if (std::strcmp(arg, "--") == 0) {
-            optionsEnded = true;
-        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            continue;
+        }
+        if (id == '?' || id == ':' || !WrittenInFull(args[at], index)) {
+            *problem = Rejection(id, args[at]);
+            return false;
+        }
+        const std::string name = index >= 0 ? std::string("--") + OPTIONS[index].name : std::string();
+        const std::string value = optarg ? optarg : "";
+        switch (id) {
+        case OPTION_HELP:
             line->action = CommandLine::Action::Help;
             return true;
-        } else if (std::strcmp(arg, "--version") == 0) {
+        case OPTION_VERSION:
             line->action = CommandLine::Action::Version;
             return true;
-        } else if (Named(arg, "--scale")) {
-            if (!TakeValue(argc, argv, &i, "--scale", &value, problem))
-                return false;
+        case OPTION_SCALE:
             if (!ParseScale(value, &line->view.scale)) {
-                *problem = "--scale takes a whole number from 1 to 8 or auto, not \"" + value + "\"";
+                *problem = name + " takes a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) +
+                           " or auto, not \"" + value + "\"";
                 return false;
             }
-            windowOption = true;
-        } else if (std::strcmp(arg, "--fullscreen") == 0) {
+            break;
+        case OPTION_FULLSCREEN:
             line->view.fullscreen = true;
-            windowOption = true;
-        } else if (Named(arg, "--capture")) {
-            if (!TakeValue(argc, argv, &i, "--capture", &value, problem))
-                return false;
+            break;
+        case OPTION_CAPTURE:
             if (value.empty()) {
-                *problem = "--capture needs a folder or file name";
+                *problem = name + " needs a folder or file name";
                 return false;
             }
             line->capture = true;
             line->request.out = value;
-        } else if (Named(arg, "--seconds")) {
-            if (!TakeValue(argc, argv, &i, "--seconds", &value, problem))
-                return false;
+            break;
+        case OPTION_SECONDS:
             if (!ParseSeconds(value, &line->request.seconds) || line->request.seconds == 0) {
-                *problem = "--seconds takes a number of seconds above 0 and up to 86400, not \"" + value + "\"";
+                *problem = name + " takes a number of seconds above 0 and up to " +
+                           std::to_string(MAX_CAPTURE_SECONDS) + ", not \"" + value + "\"";
                 return false;
             }
-            captureOption = true;
-        } else if (Named(arg, "--fps")) {
-            if (!TakeValue(argc, argv, &i, "--fps", &value, problem))
-                return false;
-            if (!ParseFps(value, &line->request.fps)) {
-                *problem = "--fps takes a whole number from 1 to 1000, not \"" + value + "\"";
+            break;
+        case OPTION_FPS:
+            if (!ParseWholeNumber(value, MIN_CAPTURE_FPS, MAX_CAPTURE_FPS, &line->request.fps)) {
+                *problem = name + " takes a whole number from " + std::to_string(MIN_CAPTURE_FPS) + " to " +
+                           std::to_string(MAX_CAPTURE_FPS) + ", not \"" + value + "\"";
                 return false;
             }
-            captureOption = true;
-        } else if (Named(arg, "--keys")) {
-            if (!TakeValue(argc, argv, &i, "--keys", &value, problem))
-                return false;
+            break;
+        case OPTION_KEYS: {
             std::string bad;
             if (!ParseKeys(value, &line->request.keys, &bad)) {
-                *problem = "--keys: \"" + bad + "\" is not TIME:KEY with KEY Left, Right or Escape";
+                *problem = name + ": \"" + bad + "\" is not TIME:KEY with KEY Left, Right or Escape";
                 return false;
             }
-            captureOption = true;
-        } else {
-            *problem = std::string("unknown option \"") + arg + "\"";
-            return false;
+            break;
         }
+        }
+        if ((id == OPTION_SCALE || id == OPTION_FULLSCREEN) && windowOption.empty())
+            windowOption = name;
+        if ((id == OPTION_SECONDS || id == OPTION_FPS || id == OPTION_KEYS) && captureOption.empty())
+            captureOption = name;
     }
-    if (captureOption && !line->capture) {
-        *problem = "--seconds, --fps and --keys go with --capture";
+    for (int i = optind; i < argc; ++i)
+        if (!takeFolder(args[i]))
+            return false;
+
+    if (!captureOption.empty() && !line->capture) {
+        *problem = captureOption + " goes with --capture";
         return false;
     }
-    if (windowOption && line->capture) {
-        *problem = "--scale and --fullscreen are for the window, and a capture shows none";
+    if (!windowOption.empty() && line->capture) {
+        *problem = windowOption + " is for the window, and a capture shows none";
         return false;
     }
     return true;

@@ -1,4 +1,6 @@
-// The command line of the process: readme-intro [OPTIONS] [RELEASE_DIR].
+// The command line of the process: readme-intro [OPTIONS] [RELEASE_DIR]. The
+// process entry reads it before anything else runs. It is read with
+// getopt_long, whose state belongs to the process: one thread at a time.
 #pragma once
 
 #include <string>
@@ -16,9 +18,13 @@ struct CommandLine {
 };
 
 // What --help prints, and what a usage error prints after its reason.
-extern const char* const USAGE;
+const std::string& Usage();
 
-// Reads argv. false, with the reason in *problem, for an unknown option, more
-// than one folder, a missing or bad value, a capture option without
-// --capture, or a window option with it.
+// Reads argv, which it leaves as it was, and may be called again on another.
+// The folder may stand before, between or after the options, "--" ends them,
+// and a value follows its option as "--scale 3" or "--scale=3". Options are
+// known by their whole names only, so that a new option never makes an
+// abbreviation someone uses ambiguous. false, with the reason in *problem, for
+// an unknown option, more than one folder, a missing or bad value, a capture
+// option without --capture, or a window option with it.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem);

@@ -17,13 +17,14 @@
 #include "command_line.h"
 #include "gdi/font_match.h"
 #include "music/song_loading.h"
+#include "release_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The files a release is made of, as the program opens them.
-const char* const RELEASE_FILES[] = {"pelgar2.txt", "artwork.png", "chiptune2.it"};
+const char* const RELEASE_FILES[] = {README_FILE, ARTWORK_FILE, MODULE_FILE};
 
 // The program opens its files in the current folder, as it would when
 // started from the release's folder on Windows. One line on stderr and false
@@ -56,7 +57,7 @@ void WarnWhenNoReleaseFile(const std::string& folder)
     for (const char* name : RELEASE_FILES)
         if (fs::exists(name, ec))
             return;
-    std::fprintf(stderr, "readme-intro: none of pelgar2.txt, artwork.png and chiptune2.it is in \"%s\"\n",
+    std::fprintf(stderr, "readme-intro: none of %s, %s and %s is in \"%s\"\n", README_FILE, ARTWORK_FILE, MODULE_FILE,
                  folder.empty() ? "." : folder.c_str());
 }
 
@@ -67,11 +68,11 @@ int main(int argc, char** argv)
     CommandLine line;
     std::string problem;
     if (!ParseCommandLine(argc, argv, &line, &problem)) {
-        std::fprintf(stderr, "readme-intro: %s\n\n%s", problem.c_str(), USAGE);
+        std::fprintf(stderr, "readme-intro: %s\n\n%s", problem.c_str(), Usage().c_str());
         return 2;
     }
     if (line.action == CommandLine::Action::Help) {
-        std::fputs(USAGE, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
     if (line.action == CommandLine::Action::Version) {

@@ -41,8 +41,9 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
     }
     const std::string help = CommandOutput(std::string(INTRO_BINARY) + " --help");
     EXPECT_EQ(help.rfind("usage: readme-intro [OPTIONS] [RELEASE_DIR]\n", 0), 0u) << help;
-    for (const char* option : {"--scale N", "--fullscreen", "--capture OUT", "--help", "--version"})
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* text : {"--scale N", "--fullscreen", "--capture OUT", "--help", "--version", "1 to 8", "1 to 1000",
+                             "default 20", "at most 86400", "default 60", "pelgar2.txt", "artwork.png", "chiptune2.it"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
 }
 
@@ -61,13 +62,20 @@ TEST(CommandLine, UsageErrorsPrintUsageOnStandardErrorAndExitTwo)
         {"--scale=", "."},
         {"--fullscreen", "--capture", "f/"},
         {"--capture", "f/", "--scale", "2"},
+        {"--sca", "2"},
+        {"--help=1"},
+        {"--capture", "f/", "--fp", "30"},
     };
+    const std::string usage = CommandOutput(std::string(INTRO_BINARY) + " --help");
     for (const auto& args : cases) {
         ScratchFolder folder;
         const RunResult run = RunIntro(folder.Path(), args);
         EXPECT_EQ(run.exitCode, 2) << Shown(args);
+        // One line of our own, a blank line, the usage; nothing of getopt's.
+        const std::size_t reasonEnd = run.output.find('\n');
         EXPECT_EQ(run.output.rfind("readme-intro: ", 0), 0u) << Shown(args) << ": " << run.output;
-        EXPECT_NE(run.output.find("usage: readme-intro"), std::string::npos) << Shown(args) << ": " << run.output;
+        ASSERT_NE(reasonEnd, std::string::npos) << Shown(args);
+        EXPECT_EQ(run.output.substr(reasonEnd), "\n\n" + usage) << Shown(args) << ": " << run.output;
         EXPECT_TRUE(fs::is_empty(folder.Path())) << Shown(args);
     }
 }

@@ -1,0 +1,179 @@
+// The command line as the process entry reads it, in-process: what each
+// accepted line asks for, why each rejected one is turned down, and that
+// reading one line leaves nothing behind for the next.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    CommandLine line;
+    std::string problem;
+};
+
+Parsed Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "readme-intro");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Parsed parsed;
+    parsed.ok = ParseCommandLine(static_cast<int>(args.size()), argv.data(), &parsed.line, &parsed.problem);
+    return parsed;
+}
+
+std::string Shown(const std::vector<std::string>& args)
+{
+    std::string shown;
+    for (const std::string& a : args)
+        shown += " [" + a + "]";
+    return shown;
+}
+
+struct Accepted {
+    std::vector<std::string> args;
+    std::string releaseDir;
+    int scale;
+    bool fullscreen;
+    std::string out;  // "" for no capture
+    std::int64_t seconds;
+    int fps;
+};
+
+constexpr std::int64_t S = 1000000000;
+
+TEST(OptionParsing, AcceptedLinesAskForWhatTheySay)
+{
+    const Accepted cases[] = {
+        {{}, "", 0, false, "", 20 * S, 60},
+        {{"--scale=3"}, "", 3, false, "", 20 * S, 60},
+        {{"--scale", "3"}, "", 3, false, "", 20 * S, 60},
+        {{"--scale", "auto"}, "", 0, false, "", 20 * S, 60},
+        {{"rel", "--scale", "8", "--fullscreen"}, "rel", 8, true, "", 20 * S, 60},
+        {{"--fullscreen", "rel"}, "rel", 0, true, "", 20 * S, 60},
+        {{"--", "--scale"}, "--scale", 0, false, "", 20 * S, 60},
+        {{"--scale", "2", "--", "rel"}, "rel", 2, false, "", 20 * S, 60},
+        {{"-"}, "-", 0, false, "", 20 * S, 60},
+        {{"--fps=30", "rel", "--seconds", "1.5", "--capture", "o/"}, "rel", 0, false, "o/", S + S / 2, 30},
+        {{"--capture=clip.mkv", "--fps", "1000", "--seconds=86400"}, "", 0, false, "clip.mkv", 86400 * S, 1000},
+    };
+    for (const Accepted& c : cases) {
+        const Parsed p = Parse(c.args);
+        ASSERT_TRUE(p.ok) << Shown(c.args) << ": " << p.problem;
+        EXPECT_EQ(p.line.action, CommandLine::Action::Show) << Shown(c.args);
+        EXPECT_EQ(p.line.releaseDir, c.releaseDir) << Shown(c.args);
+        EXPECT_EQ(p.line.view.scale, c.scale) << Shown(c.args);
+        EXPECT_EQ(p.line.view.fullscreen, c.fullscreen) << Shown(c.args);
+        EXPECT_EQ(p.line.capture, !c.out.empty()) << Shown(c.args);
+        EXPECT_EQ(p.line.request.out, c.out) << Shown(c.args);
+        EXPECT_EQ(p.line.request.seconds, c.seconds) << Shown(c.args);
+        EXPECT_EQ(p.line.request.fps, c.fps) << Shown(c.args);
+    }
+}
+
+TEST(OptionParsing, HelpAndVersionWinOverWhatFollowsThemButNotOverWhatCameBefore)
+{
+    EXPECT_EQ(Parse({"--help", "--bogus"}).line.action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"rel", "-h", "a", "b"}).line.action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version", "--scale", "0"}).line.action, CommandLine::Action::Version);
+    EXPECT_FALSE(Parse({"--bogus", "--help"}).ok);
+}
+
+TEST(OptionParsing, RejectedLinesSayWhy)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        // Abbreviations, even unique ones, are no options.
+        {{"--sca", "3"}, "unknown option \"--sca\""},
+        {{"--sca=3"}, "unknown option \"--sca\""},
+        {{"--full"}, "unknown option \"--full\""},
+        {{"--f"}, "unknown option \"--f\""},
+        {{"--capture", "o/", "--fp", "30"}, "unknown option \"--fp\""},
+        {{"--bogus=1"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"-xh"}, "unknown option \"-x\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--capture", "o/", "--keys"}, "--keys needs a value"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"a", "b"}, "one release folder at most, not \"a\" and \"b\""},
+        {{"a", "--", "b"}, "one release folder at most, not \"a\" and \"b\""},
+        {{"--capture", ""}, "--capture needs a folder or file name"},
+        {{"--capture", "o/", "--scale", "2"}, "--scale is for the window, and a capture shows none"},
+        {{"--fullscreen", "--capture", "o/"}, "--fullscreen is for the window, and a capture shows none"},
+        {{"--fps", "30"}, "--fps goes with --capture"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok) << Shown(c.args);
+        EXPECT_EQ(p.problem, c.problem) << Shown(c.args);
+    }
+}
+
+// The limits as README.md gives them, whatever the constants say, and the
+// value that broke them.
+TEST(OptionParsing, BadValuesAreNamedWithTheirLimits)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* limit;
+        const char* value;
+    } cases[] = {
+        {{"--scale", "0"}, "1 to 8 or auto", "0"},
+        {{"--scale", "9"}, "1 to 8 or auto", "9"},
+        {{"--scale", "99999999999"}, "1 to 8 or auto", "99999999999"},
+        {{"--scale=", "."}, "1 to 8 or auto", ""},
+        {{"--capture", "o/", "--fps", "0"}, "1 to 1000", "0"},
+        {{"--capture", "o/", "--fps", "1001"}, "1 to 1000", "1001"},
+        {{"--capture", "o/", "--fps", "+5"}, "1 to 1000", "+5"},
+        {{"--capture", "o/", "--seconds", "86400.000000001"}, "up to 86400", "86400.000000001"},
+        {{"--capture", "o/", "--seconds", "0"}, "up to 86400", "0"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok) << Shown(c.args);
+        EXPECT_NE(p.problem.find(c.limit), std::string::npos) << Shown(c.args) << ": " << p.problem;
+        EXPECT_NE(p.problem.find(std::string("not \"") + c.value + "\""), std::string::npos) << p.problem;
+    }
+}
+
+// getopt_long keeps its place between calls; a parse stopped in the middle of
+// "-xh", or at the end of a longer line, must not reach into the next one.
+TEST(OptionParsing, EachParseStartsAfresh)
+{
+    const std::vector<std::vector<std::string>> before = {
+        {"-xh"},
+        {"--capture", "o/", "--fps", "30", "a", "--", "b", "c", "d"},
+        {"rel", "--scale", "3"},
+    };
+    for (const auto& earlier : before) {
+        Parse(earlier);
+        const Parsed p = Parse({"--scale", "2", "next"});
+        ASSERT_TRUE(p.ok) << "after" << Shown(earlier) << ": " << p.problem;
+        EXPECT_EQ(p.line.view.scale, 2);
+        EXPECT_EQ(p.line.releaseDir, "next");
+        EXPECT_EQ(p.line.action, CommandLine::Action::Show);
+    }
+}
+
+TEST(OptionParsing, AFolderBeforeTheOptionsIsTakenUnderPosixlyCorrect)
+{
+    setenv("POSIXLY_CORRECT", "1", 1);
+    const Parsed p = Parse({"rel", "--scale", "3"});
+    unsetenv("POSIXLY_CORRECT");
+    ASSERT_TRUE(p.ok) << p.problem;
+    EXPECT_EQ(p.line.releaseDir, "rel");
+    EXPECT_EQ(p.line.view.scale, 3);
+}
+
+}  // namespace
