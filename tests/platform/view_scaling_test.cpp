@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "testing/view_scaling.h"
+#include "win32/scaling.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(ViewScaling, TheWindowGrowsByTheLargestWholeFactorThatFitsHalfTheScreen)
         {100000, 90000, 8}, {320, 200, 1},   {0, 0, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AutoWindowScaleForTesting(640, 480, c.screenWidth, c.screenHeight), c.scale)
+        EXPECT_EQ(AutoWindowScale(640, 480, c.screenWidth, c.screenHeight), c.scale)
             << c.screenWidth << "x" << c.screenHeight;
 }
 
@@ -24,7 +24,7 @@ TEST(ViewScaling, TheFrameTakesTheLargestWholeMultipleCentredElseItsAspectSmooth
 {
     struct Case {
         int outputWidth, outputHeight;
-        FrameRectForTesting want;
+        FramePlacement want;
     };
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480, false}},         {1280, 960, {0, 0, 1280, 960, false}},
@@ -35,7 +35,7 @@ TEST(ViewScaling, TheFrameTakesTheLargestWholeMultipleCentredElseItsAspectSmooth
         {639, 480, {0, 0, 639, 479, true}},          {0, 480, {0, 0, 0, 0, false}},
     };
     for (const Case& c : cases) {
-        const FrameRectForTesting got = PlaceFrameForTesting(640, 480, c.outputWidth, c.outputHeight);
+        const FramePlacement got = PlaceFrame(640, 480, c.outputWidth, c.outputHeight);
         EXPECT_EQ(got.x, c.want.x) << c.outputWidth << "x" << c.outputHeight;
         EXPECT_EQ(got.y, c.want.y) << c.outputWidth << "x" << c.outputHeight;
         EXPECT_EQ(got.width, c.want.width) << c.outputWidth << "x" << c.outputHeight;

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "pages.h"
-#include "text_fixture.h"
+#include "headless_display_test.h"
+#include "readme_and_ink.h"
 #include "textstyle.h"
 
 namespace {
 
-class PageNumberTest : public TextTest {
+class PageNumberTest : public HeadlessDisplayTest {
 protected:
-    std::vector<std::uint16_t> BackBuffer() { return Pixels(g_gfx->BackBuffer, 640, 480); }
+    std::vector<std::uint16_t> BackBuffer() { return ReadPixels(g_gfx->BackBuffer, 640, 480); }
 
     std::vector<std::uint16_t> Indicator(int page, int pageCount)
     {

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "pages.h"
-#include "text_fixture.h"
+#include "headless_display_test.h"
+#include "readme_and_ink.h"
 #include "textstyle.h"
 
 namespace {
@@ -14,31 +15,31 @@ namespace {
 // The presentation renders its pages 19 lines at a time.
 const int LINES_PER_PAGE = 19;
 
-class RenderPageTest : public TextTest {
+class RenderPageTest : public HeadlessDisplayTest {
 protected:
     std::vector<std::uint16_t> Render(const std::string& path, int page, int linesPerPage = LINES_PER_PAGE)
     {
-        IDirectDrawSurface7* surface = Surface(TEXT_W, TEXT_H);
+        IDirectDrawSurface7* surface = MakeSurface(TEXT_W, TEXT_H);
         RenderPage(surface, path.c_str(), page, linesPerPage);
-        return Pixels(surface, TEXT_W, TEXT_H);
+        return ReadPixels(surface, TEXT_W, TEXT_H);
     }
 
     // The page as it should be: each line drawn where its slot is.
     std::vector<std::uint16_t> Expected(const std::vector<std::string>& lines)
     {
-        IDirectDrawSurface7* surface = Surface(TEXT_W, TEXT_H);
+        IDirectDrawSurface7* surface = MakeSurface(TEXT_W, TEXT_H);
         TextStyle style;
         style.Set("Verdana", 10, 0xFABA0E, 0, 0, 0, 0, 0);
         HDC dc = g_gfx->GetDC(surface);
         for (std::size_t i = 0; i < lines.size(); ++i)
             style.Draw(lines[i].c_str(), dc, 20, 20 + 16 * static_cast<int>(i));
         g_gfx->ReleaseDC(surface, dc);
-        return Pixels(surface, TEXT_W, TEXT_H);
+        return ReadPixels(surface, TEXT_W, TEXT_H);
     }
 
     SIZE Extent(const char* text)
     {
-        IDirectDrawSurface7* surface = Surface(8, 8);
+        IDirectDrawSurface7* surface = MakeSurface(8, 8);
         HDC dc = g_gfx->GetDC(surface);
         LOGFONTA lf = {};
         lf.lfHeight = -13;
@@ -78,7 +79,7 @@ bool Blank(const std::vector<std::uint16_t>& pixels)
 
 TEST_F(RenderPageTest, FortyLinesSplitIntoPagesOfNineteen)
 {
-    const std::string path = WriteFile(Joined(Numbered(1, 40), "\n"));
+    const std::string path = WriteReadme(Joined(Numbered(1, 40), "\n"));
     EXPECT_EQ(Render(path, 0), Expected(Numbered(1, 19)));
     EXPECT_EQ(Render(path, 1), Expected(Numbered(20, 38)));
     const auto last = Render(path, 2);
@@ -89,19 +90,19 @@ TEST_F(RenderPageTest, FortyLinesSplitIntoPagesOfNineteen)
 TEST_F(RenderPageTest, CrLfRendersLikeLf)
 {
     const std::vector<std::string> lines = Numbered(1, 25);
-    const auto lf = Render(WriteFile(Joined(lines, "\n")), 0);
-    EXPECT_EQ(Render(WriteFile(Joined(lines, "\r\n")), 0), lf);
-    EXPECT_EQ(Render(WriteFile(Joined(lines, "\r\n")), 1), Render(WriteFile(Joined(lines, "\n")), 1));
+    const auto lf = Render(WriteReadme(Joined(lines, "\n")), 0);
+    EXPECT_EQ(Render(WriteReadme(Joined(lines, "\r\n")), 0), lf);
+    EXPECT_EQ(Render(WriteReadme(Joined(lines, "\r\n")), 1), Render(WriteReadme(Joined(lines, "\n")), 1));
     // A CR that does not end a line stays and is drawn.
-    EXPECT_NE(Render(WriteFile("Line number 1\r of the readme\n"), 0), Expected({"Line number 1 of the readme"}));
+    EXPECT_NE(Render(WriteReadme("Line number 1\r of the readme\n"), 0), Expected({"Line number 1 of the readme"}));
 }
 
 TEST_F(RenderPageTest, TextEndsAtCtrlZAndLinesAtNul)
 {
     using namespace std::string_literals;
-    EXPECT_EQ(Render(WriteFile("first\nsec\x1Aond\nthird\n"), 0), Expected({"first", "sec"}));
-    EXPECT_EQ(Render(WriteFile("ab\0cd\nef\n"s), 0), Expected({"ab", "ef"}));
-    EXPECT_EQ(Render(WriteFile("one\n\nthree\nlast"), 0), Expected({"one", "", "three", "last"}));
+    EXPECT_EQ(Render(WriteReadme("first\nsec\x1Aond\nthird\n"), 0), Expected({"first", "sec"}));
+    EXPECT_EQ(Render(WriteReadme("ab\0cd\nef\n"s), 0), Expected({"ab", "ef"}));
+    EXPECT_EQ(Render(WriteReadme("one\n\nthree\nlast"), 0), Expected({"one", "", "three", "last"}));
 }
 
 TEST_F(RenderPageTest, MissingFileOrNoLinesGiveBlankPages)
@@ -110,7 +111,7 @@ TEST_F(RenderPageTest, MissingFileOrNoLinesGiveBlankPages)
     for (int page = 0; page < PAGE_COUNT; ++page)
         EXPECT_TRUE(Blank(Render(missing, page))) << page;
 
-    const std::string path = WriteFile(Joined(Numbered(1, 40), "\n"));
+    const std::string path = WriteReadme(Joined(Numbered(1, 40), "\n"));
     EXPECT_TRUE(Blank(Render(path, 0, 0)));
     EXPECT_TRUE(Blank(Render(path, 1, -5)));
     EXPECT_TRUE(Blank(Render(path, 1000000, LINES_PER_PAGE)));
@@ -125,7 +126,7 @@ TEST_F(RenderPageTest, LinesStartAtTwentyAndStepSixteen)
     for (int slot : slots) {
         std::vector<std::string> lines(slot + 1);
         lines[slot] = "Hello";
-        const auto pixels = Render(WriteFile(Joined(lines, "\n")), 0);
+        const auto pixels = Render(WriteReadme(Joined(lines, "\n")), 0);
         const RECT ink = InkBox(pixels, TEXT_W, 0);
         const int top = 20 + 16 * slot;
         EXPECT_GE(ink.left, 20) << slot;
@@ -144,7 +145,7 @@ TEST_F(RenderPageTest, LinesStartAtTwentyAndStepSixteen)
 TEST_F(RenderPageTest, AmberOnlyInsideEachLinesBox)
 {
     const std::vector<std::string> lines = {"Pelgar's Dava Demo", "gjpqy |[]{} \xC9\xC0\xC7", "", "W.W.W.W.W"};
-    const auto pixels = Render(WriteFile(Joined(lines, "\n")), 0);
+    const auto pixels = Render(WriteReadme(Joined(lines, "\n")), 0);
     std::vector<RECT> boxes;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const SIZE extent = Extent(lines[i].c_str());
@@ -170,11 +171,11 @@ TEST_F(RenderPageTest, LongLineIsCutAtTheSurfaceEdge)
 {
     // A narrow surface shows whether anything wraps into the next row.
     const int W = 120, H = 60;
-    IDirectDrawSurface7* surface = Surface(W, H);
+    IDirectDrawSurface7* surface = MakeSurface(W, H);
     g_gfx->ClearSurf(MARKER, surface);
-    const std::string path = WriteFile(std::string(1 << 20, 'W') + "\nWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\n");
+    const std::string path = WriteReadme(std::string(1 << 20, 'W') + "\nWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\n");
     RenderPage(surface, path.c_str(), 0, LINES_PER_PAGE);
-    const auto pixels = Pixels(surface, W, H);
+    const auto pixels = ReadPixels(surface, W, H);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(pixels[y * W + x], MARKER) << "(" << x << ", " << y << ")";

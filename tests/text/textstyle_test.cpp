@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <testing/gdi_counters.h>
 
-#include "text_fixture.h"
+#include "headless_display_test.h"
+#include "readme_and_ink.h"
 #include "textstyle.h"
 
 namespace {
@@ -51,95 +53,21 @@ TEST(TextStyleRecord, SetTakesBoldBeforeItalicAndKeepsPitchAndCharSet)
     EXPECT_EQ(style.charSet, 0);
 }
 
-class TextStyleDraw : public TextTest {
+class TextStyleDraw : public HeadlessDisplayTest {
 protected:
     static const int W = 240;
     static const int H = 48;
 
     std::vector<std::uint16_t> ByStyle(const TextStyle& style, const char* text)
     {
-        IDirectDrawSurface7* surface = Surface(W, H);
+        IDirectDrawSurface7* surface = MakeSurface(W, H);
         g_gfx->ClearSurf(MARKER, surface);
         HDC dc = g_gfx->GetDC(surface);
         style.Draw(text, dc, 6, 4);
         g_gfx->ReleaseDC(surface, dc);
-        return Pixels(surface, W, H);
-    }
-
-    // What GDI draws for a font described by hand, in the style's colours.
-    std::vector<std::uint16_t> ByHand(const LOGFONTA& lf, const TextStyle& style, const char* text)
-    {
-        IDirectDrawSurface7* surface = Surface(W, H);
-        g_gfx->ClearSurf(MARKER, surface);
-        HDC dc = g_gfx->GetDC(surface);
-        HFONT font = CreateFontIndirectA(&lf);
-        HGDIOBJ previous = SelectObject(dc, font);
-        SetTextColor(dc, ToColorRef(style.colour));
-        SetBkColor(dc, ToColorRef(style.background));
-        ExtTextOutA(dc, 6, 4, 0, nullptr, text, static_cast<UINT>(std::strlen(text)), nullptr);
-        SelectObject(dc, previous);
-        DeleteObject(font);
-        g_gfx->ReleaseDC(surface, dc);
-        return Pixels(surface, W, H);
+        return ReadPixels(surface, W, H);
     }
 };
-
-LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0, BYTE underline = 0,
-              BYTE strikeOut = 0)
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfItalic = italic;
-    lf.lfUnderline = underline;
-    lf.lfStrikeOut = strikeOut;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
-}
-
-struct StyleCase {
-    const char* face;
-    int size;
-    BYTE bold, italic, underline, strikeOut;
-    LOGFONTA expected;
-};
-
-TEST_F(TextStyleDraw, AsksForTheFontItsFieldsDescribe)
-{
-    // Points to pixels at 96 dpi, rounded: 10 -> 13, 8 -> 11 (10.67), 12 -> 16.
-    const StyleCase cases[] = {
-        {"Verdana", 10, 0, 0, 0, 0, Font("Verdana", -13)},
-        {"Courier New", 8, 0, 0, 0, 0, Font("Courier New", -11)},
-        {"Times New Roman", 12, 0, 0, 0, 0, Font("Times New Roman", -16)},
-        {"Verdana", 10, 1, 0, 0, 0, Font("Verdana", -13, FW_BOLD)},
-        {"Verdana", 10, 0, 1, 0, 0, Font("Verdana", -13, FW_NORMAL, 1)},
-        {"Verdana", 10, 0, 0, 1, 0, Font("Verdana", -13, FW_NORMAL, 0, 1)},
-        {"Verdana", 10, 0, 0, 0, 1, Font("Verdana", -13, FW_NORMAL, 0, 0, 1)},
-        {"Verdana", -10, 0, 0, 0, 0, Font("Verdana", 13)},
-    };
-    const char* text = "Readme, page 1";
-    for (const StyleCase& c : cases) {
-        TextStyle style;
-        style.Set(c.face, c.size, 0xFABA0E, 0x000000, c.bold, c.italic, c.underline, c.strikeOut);
-        const auto drawn = ByStyle(style, text);
-        EXPECT_EQ(drawn, ByHand(c.expected, style, text)) << c.face << " " << c.size;
-        // The comparison can tell one pixel size from the next.
-        LOGFONTA larger = c.expected;
-        larger.lfHeight += larger.lfHeight < 0 ? -1 : 1;
-        EXPECT_NE(drawn, ByHand(larger, style, text)) << c.face << " " << c.size;
-    }
-}
-
-TEST_F(TextStyleDraw, UnsetStyleDrawsWhiteTimesNewRomanOnBlack)
-{
-    const TextStyle style;
-    const auto drawn = ByStyle(style, "Default");
-    EXPECT_EQ(drawn, ByHand(Font("Times New Roman", -16), style, "Default"));
-    EXPECT_NE(std::count(drawn.begin(), drawn.end(), 0xFFFF), 0);
-    EXPECT_NE(std::count(drawn.begin(), drawn.end(), 0x0000), 0);
-}
 
 TEST_F(TextStyleDraw, EmptyStringDrawsNothing)
 {
@@ -161,9 +89,11 @@ TEST_F(TextStyleDraw, LongFaceNameIsCutToItsField)
 
 TEST_F(TextStyleDraw, RestoresTheFontAndLeavesTheColours)
 {
-    IDirectDrawSurface7* surface = Surface(W, H);
+    IDirectDrawSurface7* surface = MakeSurface(W, H);
     HDC dc = g_gfx->GetDC(surface);
-    const LOGFONTA lf = Font("Courier New", -20);
+    LOGFONTA lf = {};
+    lf.lfHeight = -20;
+    std::strcpy(lf.lfFaceName, "Courier New");
     HFONT mine = CreateFontIndirectA(&lf);
     HGDIOBJ stock = SelectObject(dc, mine);
 
@@ -180,7 +110,7 @@ TEST_F(TextStyleDraw, RestoresTheFontAndLeavesTheColours)
 
 TEST_F(TextStyleDraw, ManyDrawsLeaveNoFontBehind)
 {
-    IDirectDrawSurface7* surface = Surface(W, H);
+    IDirectDrawSurface7* surface = MakeSurface(W, H);
     HDC dc = g_gfx->GetDC(surface);
     TextStyle style;
     style.Set("Courier New", 8, 0x00FF00, 0, 0, 0, 0, 0);

@@ -1,14 +1,20 @@
-#include "text_fixture.h"
+#include "readme_and_ink.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 
-std::string TextTest::WriteFile(const std::string& bytes)
+#include <gtest/gtest.h>
+
+std::string WriteReadme(const std::string& bytes)
 {
+    // Other builds on the machine run the same tests in the same folder.
+    static int files = 0;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path =
-        testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(m_files++) + ".txt";
+    const std::string path = testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" +
+                             std::to_string(getpid()) + "_" + std::to_string(files++) + ".txt";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
 }
