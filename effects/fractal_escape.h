@@ -30,4 +30,8 @@ void EscapeCountsScalar(const float* xs, const float* ys, int n, int* counts);
 const std::vector<EscapeKernel>& EscapeKernels();
 
 // The fastest of them, chosen once.
-EscapeCountsKernel BestEscapeKernel();
+inline EscapeCountsKernel BestEscapeKernel()
+{
+    static const EscapeCountsKernel s_best = EscapeKernels().back().run;
+    return s_best;
+}
