@@ -1,13 +1,13 @@
-// The effects' per-frame costs: the Mandelbrot window at several points of
-// the zoom, and one cross-fade step over two pages of text.
+// The effects' per-frame costs: the fractal window at several points of its
+// zoom, and one cross-fade step over two pages of text.
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "crossfade.h"
 #include "fractal.h"
-#include "escape_counts.h"
-#include "fractal_walk.h"
+#include "fractal_escape.h"
+#include "fractal_view.h"
 #include "headless_display.h"
 #include "ratio_reporter.h"
 
@@ -50,7 +50,7 @@ void BM_DrawFractal(benchmark::State& state)
     state.SetLabel("t = " + std::to_string(t));
     g_gfx->ReleaseSurface(target);
 }
-// Every zoom benchmark at t = 0, .25, .5, .75 and 1, nine times over.
+// Every fractal benchmark at t = 0, .25, .5, .75 and 1, nine times over.
 void OverTheZoom(benchmark::internal::Benchmark* b)
 {
     b->DenseRange(0, 100, 25)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -60,10 +60,6 @@ void OverTheZoom(benchmark::internal::Benchmark* b)
 // the other, writing the palette's colours into a buffer.
 void BM_PlainFractal(benchmark::State& state)
 {
-    if (!StartDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
     InitFractal();
     const float t = static_cast<float>(state.range(0)) / 100.0f;
     static WORD pixels[FRACTAL_H][FRACTAL_W];
@@ -105,7 +101,7 @@ void BM_FractalKernel(benchmark::State& state)
 {
     const auto& kernels = EscapeKernels();
     const std::size_t index = static_cast<std::size_t>(state.range(0));
-    if (!StartDisplay() || index >= kernels.size()) {
+    if (index >= kernels.size()) {
         state.SkipWithError("no such kernel here");
         return;
     }

@@ -6,8 +6,7 @@
 #include "blend_row.h"
 #include "surfaces.h"
 
-// The 16-bit display's rows in one call each; any other depth pixel by pixel
-// through the library's channel access.
+// The 16-bit display's rows in one call each.
 static void BlendRows(BYTE* dstMem, LONG dstPitch, BYTE* fromMem, LONG fromPitch, BYTE* toMem, LONG toPitch,
                       double weight)
 {
@@ -21,7 +20,8 @@ static void BlendRows(BYTE* dstMem, LONG dstPitch, BYTE* fromMem, LONG fromPitch
 
 void CrossFade(IDirectDrawSurface7* dst, IDirectDrawSurface7* from, IDirectDrawSurface7* to, double weight)
 {
-    // Cleared once so that pixels black in both pages need no write.
+    // Cleared first, so that a page that cannot be locked leaves dst black
+    // rather than holding whatever it held before.
     g_gfx->ClearSurf(0, dst);
 
     // Each Lock replaces LockedMem and LockedPitch: keep each surface's own.
@@ -35,23 +35,8 @@ void CrossFade(IDirectDrawSurface7* dst, IDirectDrawSurface7* from, IDirectDrawS
     BYTE* const dstMem = g_gfx->LockedMem;
     const LONG dstPitch = g_gfx->LockedPitch;
 
-    if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr && g_gfx->GetBpp() == 16) {
+    if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr)
         BlendRows(dstMem, dstPitch, fromMem, fromPitch, toMem, toPitch, weight);
-    } else if (fromMem != nullptr && toMem != nullptr && dstMem != nullptr) {
-        for (int y = 0; y < TEXT_H; y++) {
-            for (int x = 0; x < TEXT_W; x++) {
-                const WORD px = static_cast<WORD>(x);
-                const WORD py = static_cast<WORD>(y);
-                BYTE tr, tg, tb, fr, fg, fb;
-                g_gfx->GetPixel16(px, py, &tr, &tg, &tb, toMem, toPitch);
-                g_gfx->GetPixel16(px, py, &fr, &fg, &fb, fromMem, fromPitch);
-                if ((tr | tg | tb | fr | fg | fb) == 0)
-                    continue;
-                g_gfx->PutPixel16(px, py, BlendChannel(tr, fr, weight), BlendChannel(tg, fg, weight),
-                                  BlendChannel(tb, fb, weight), dstMem, dstPitch);
-            }
-        }
-    }
 
     g_gfx->UnLock(dst);
     g_gfx->UnLock(to);

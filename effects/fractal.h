@@ -1,6 +1,11 @@
-// The Mandelbrot zoom window: a 102 x 76 view that slides between the whole
-// set (t = 0) and a deep zoom just below the real axis near -1.4845 (t = 1).
-// Single precision is the working precision of every stored value.
+// The fractal zoom: a 102 x 76 window on the Mandelbrot set whose view slides
+// between the whole set (t = 0) and a deep zoom just below the real axis near
+// -1.4845 (t = 1). Single precision is the working precision of every stored
+// value.
+//
+// This header is what the program sees. Behind DrawFractal: fractal_view.h
+// (the view at t and its pixels' coordinates), fractal_escape.h (the escape
+// counts and their vector kernels) and fractal_threads.h (the second thread).
 #pragma once
 
 #include <windows.h>
@@ -50,14 +55,12 @@ extern FractalView g_viewStart;
 extern FractalView g_viewEnd;
 extern DWORD g_palette[256];  // entry i: PackColor(i, 0, 0)
 
-// r, g, b packed into the format of a display of bpp bits per pixel: 15 and
-// 16 bits mask (not scale) the components, anything else gives 0xRRGGBB.
-DWORD PackColorForBpp(BYTE r, BYTE g, BYTE b, BYTE bpp);
-
-// PackColorForBpp for the display in use, g_gfx->GetBpp().
+// r, g, b packed for the 16-bit display: 2048 * (r % 32) + 32 * (g % 64) +
+// (b % 32). The components are masked to the field widths, not scaled, so
+// the palette's red repeats every 32 entries.
 DWORD PackColor(BYTE r, BYTE g, BYTE b);
 
-// Fills the palette and the two end views. Needs g_gfx.
+// Fills the palette and the two end views.
 void InitFractal();
 
 // Renders the view for t (not clamped) into the top-left 102 x 76 pixels of

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crossfade.h"
-#include "display_fixture.h"
+#include "headless_display_test.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ WORD Cut(int r, int g, int b)
     return static_cast<WORD>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
-class CrossFadeTest : public DisplayTest {
+class CrossFadeTest : public HeadlessDisplayTest {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        HeadlessDisplayTest::SetUp();
         m_dst = MakeSurface(TEXT_W, TEXT_H);
         m_from = MakeSurface(TEXT_W, TEXT_H);
         m_to = MakeSurface(TEXT_W, TEXT_H);

@@ -2,17 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
 #include "fractal.h"
+#include "headless_display_test.h"
 #include "image_file.h"
 
 namespace {
 
-class FractalDrawTest : public DisplayTest {
+TEST(FractalPaletteTest, PackColorMasksComponentsToThe16BitFields)
+{
+    struct Case {
+        BYTE r, g, b;
+        DWORD packed;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0x0800},    {0, 1, 0, 0x0020},       {0, 0, 1, 0x0001},          {31, 63, 31, 0xFFFF},
+        {32, 64, 32, 0x0000}, {255, 255, 255, 0xFFFF}, {0x12, 0x34, 0x56, 0x9696}, {33, 65, 33, 0x0821},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PackColor(c.r, c.g, c.b), c.packed) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST(FractalPaletteTest, RedRepeatsEvery32Entries)
+{
+    InitFractal();
+    for (int i = 0; i < 256; i++)
+        EXPECT_EQ(g_palette[i], 2048u * (i % 32)) << i;
+    // The colours DrawFractal uses, entry 2k: 0x1000 per step, black at 16.
+    EXPECT_EQ(g_palette[2], 0x1000u);
+    EXPECT_EQ(g_palette[30], 0xF000u);
+    EXPECT_EQ(g_palette[32], 0u);
+}
+
+class FractalDrawTest : public HeadlessDisplayTest {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        HeadlessDisplayTest::SetUp();
         InitFractal();
         m_target = MakeSurface(FRACTAL_W, FRACTAL_H);
         ASSERT_NE(m_target, nullptr);

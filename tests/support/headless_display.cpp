@@ -68,3 +68,17 @@ std::vector<WORD> ReadPixels(IDirectDrawSurface7* surface, int width, int height
     g_gfx->UnLock(surface);
     return pixels;
 }
+
+void WritePixels(IDirectDrawSurface7* surface, int width, int height, const std::vector<WORD>& pixels)
+{
+    g_gfx->Lock(surface);
+    if (g_gfx->LockedMem != nullptr) {
+        for (int y = 0; y < height; y++) {
+            for (int x = 0; x < width; x++) {
+                g_gfx->PutPixel(static_cast<WORD>(x), static_cast<WORD>(y),
+                                pixels[static_cast<std::size_t>(y) * width + x], g_gfx->LockedMem, g_gfx->LockedPitch);
+            }
+        }
+    }
+    g_gfx->UnLock(surface);
+}

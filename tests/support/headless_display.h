@@ -32,3 +32,7 @@ void StopHeadlessGraphics();
 // Native RGB565 pixels of a surface, row by row, read through Lock; empty
 // when the surface cannot be locked.
 std::vector<WORD> ReadPixels(IDirectDrawSurface7* surface, int width, int height);
+
+// Writes width * height native RGB565 pixels, row by row, through Lock and
+// PutPixel; a surface that cannot be locked is left alone.
+void WritePixels(IDirectDrawSurface7* surface, int width, int height, const std::vector<WORD>& pixels);

@@ -1,6 +1,6 @@
-// A second thread for the zoom window: the caller and the helper share the
-// work, and the call returns once all of it is done, so to the rest of the
-// program the work stays one call on its one thread.
+// A second thread for the fractal window: the caller and the helper share
+// the work, and the call returns once all of it is done, so to the rest of
+// the program the work stays one call on its one thread.
 #pragma once
 
 // Calls work(context, i) once for every i from 0 to count - 1, on the calling

@@ -1,9 +1,8 @@
-// The escape kernel on AVX2: four double lanes. This file alone is built for
-// AVX2; it runs only where the processor says it has it.
+// The fractal's escape kernel on AVX2: four double lanes. This file alone is
+// built for AVX2; it runs only where the processor says it has it.
 #include <immintrin.h>
 
-#include "escape_lanes.h"
-#include "escape_counts.h"
+#include "fractal_escape_lanes.h"
 
 namespace {
 

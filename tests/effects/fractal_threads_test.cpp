@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "helper_thread.h"
+#include "fractal_threads.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Tally {
 // Every index is done exactly once, and all of it is done by the time the
 // call returns, whether the work is tiny (the helper wakes too late to
 // join) or long enough for both threads to share it.
-TEST(HelperThread, EveryIndexRunsOnceAndIsDoneBeforeTheCallReturns)
+TEST(FractalThreads, EveryIndexRunsOnceAndIsDoneBeforeTheCallReturns)
 {
     for (const int spin : {0, 2000, 200000}) {
         for (const int count : {0, 1, 2, 19, 64}) {
@@ -47,7 +47,7 @@ TEST(HelperThread, EveryIndexRunsOnceAndIsDoneBeforeTheCallReturns)
 }
 
 // With two cores the helper takes part once the work is long enough.
-TEST(HelperThread, TheHelperTakesPartInLongWork)
+TEST(FractalThreads, TheHelperTakesPartInLongWork)
 {
     if (std::thread::hardware_concurrency() < 2)
         GTEST_SKIP() << "one core: the caller does it all";

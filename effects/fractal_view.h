@@ -1,19 +1,18 @@
-// The row walk behind DrawFractal, shared with the checks and the benchmark.
+// Where the fractal window looks at t, and the points of the plane its
+// pixels stand for: the maths behind DrawFractal, shared with the checks and
+// the benchmark.
 #pragma once
 
 #include "fractal.h"
 
-// The view at t, each field interpolated in double and stored as float.
+// The view at t, each field interpolated from g_viewStart to g_viewEnd in
+// double and stored as float. t is not clamped.
 FractalView InterpolateView(float t);
 
 // Width and height of one pixel of the view: multiplications by the float
 // reciprocals of the window size, not divisions.
 float PixelStepX(const FractalView& view);
 float PixelStepY(const FractalView& view);
-
-// Iterations of z = z^2 + c from 0 until |z|^2 >= 4, or FRACTAL_MAX_ITER when
-// that is not reached before the last one.
-int EscapeCount(const Complex& c);
 
 // Calls visit(row, xs, y) for every row, top to bottom, with the row's y and
 // its FRACTAL_W x coordinates, left to right. The coordinates are

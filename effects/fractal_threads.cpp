@@ -1,4 +1,4 @@
-#include "helper_thread.h"
+#include "fractal_threads.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,9 +1,9 @@
-// The escape kernel on AVX-512: eight double lanes. This file alone is built
-// for AVX-512 (F and DQ); it runs only where the processor says it has both.
+// The fractal's escape kernel on AVX-512: eight double lanes. This file alone
+// is built for AVX-512 (F and DQ); it runs only where the processor says it
+// has both.
 #include <immintrin.h>
 
-#include "escape_lanes.h"
-#include "escape_counts.h"
+#include "fractal_escape_lanes.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-// The escape kernel on SSE2, the x86-64 baseline: two double lanes.
+// The fractal's escape kernel on SSE2, the x86-64 baseline: two double lanes.
 #include <emmintrin.h>
 
-#include "escape_lanes.h"
-#include "escape_counts.h"
+#include "fractal_escape_lanes.h"
 
 namespace {
 

@@ -1,0 +1,37 @@
+// The escape counts of the fractal window's pixels, the work of DrawFractal:
+// EscapeCount defines one, and the kernels count many at once on as many
+// lanes as the processor has. Every lane performs the same IEEE operations
+// and float roundings as EscapeCount, in the same order, so all kernels give
+// the same counts.
+#pragma once
+
+#include <vector>
+
+#include "fractal.h"
+
+// Iterations of z = z^2 + c from 0 until |z|^2 >= 4, or FRACTAL_MAX_ITER when
+// that is not reached before the last one.
+int EscapeCount(const Complex& c);
+
+// counts[i] = EscapeCount(Complex(xs[i], ys[i])) for i < n.
+using EscapeCountsKernel = void (*)(const float* xs, const float* ys, int n, int* counts);
+
+struct EscapeKernel {
+    const char* name;
+    EscapeCountsKernel run;
+};
+
+// One pixel after the other, as EscapeCount.
+void EscapeCountsScalar(const float* xs, const float* ys, int n, int* counts);
+
+// The kernels this processor can run, the plain one first and the fastest
+// last. The build supplies the list for its processor family:
+// fractal_escape_x86.cpp or fractal_escape_portable.cpp.
+const std::vector<EscapeKernel>& EscapeKernels();
+
+// The fastest of them, chosen once.
+inline EscapeCountsKernel BestEscapeKernel()
+{
+    static const EscapeCountsKernel s_best = EscapeKernels().back().run;
+    return s_best;
+}

@@ -1,0 +1,133 @@
+// The escape counts of the fractal: the float arithmetic they are defined by,
+// and every kernel this processor runs giving the plain loop's counts, pixel
+// for pixel, over the whole zoom and at its edges.
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fractal.h"
+#include "fractal_escape.h"
+#include "fractal_view.h"
+
+namespace {
+
+TEST(ComplexTest, SquareRoundsOnceFromDouble)
+{
+    // re^2 - im^2 = 2^-11 + 2^-24 exactly; squaring in float would drop the
+    // 2^-24 before the subtraction.
+    const float re = 1.0f + std::ldexp(1.0f, -12);
+    const Complex z = Complex(re, 1.0f).Square();
+    EXPECT_EQ(z.re, std::ldexp(1.0f, -11) + std::ldexp(1.0f, -24));
+    EXPECT_EQ(z.im, 2.0f + std::ldexp(1.0f, -11));
+
+    const Complex w = Complex(-1.5f, 0.5f).Square();
+    EXPECT_EQ(w.re, 2.0f);
+    EXPECT_EQ(w.im, -1.5f);
+}
+
+TEST(ComplexTest, AddIsComponentWise)
+{
+    const Complex sum = Complex(1.5f, -2.0f).Add(Complex(0.25f, 0.5f));
+    EXPECT_EQ(sum.re, 1.75f);
+    EXPECT_EQ(sum.im, -1.5f);
+}
+
+TEST(EscapeCountTest, BoundaryAndIterationLimit)
+{
+    struct Case {
+        float re;
+        float im;
+        int count;
+    };
+    const Case cases[] = {
+        {2.0f, 0.0f, 1},  // |z|^2 exactly 4 has escaped
+        {0.0f, -2.0f, 1},
+        {std::nextafter(2.0f, 0.0f), 0.0f, 2},  // just inside: one more step
+        {-0.75f, 0x1.088704p-5f, 99},           // escapes at the last counted step
+        {-0.75f, 0x1.0821dep-5f, 100},          // escapes at step 100: not counted
+        {0.0f, 0.0f, FRACTAL_MAX_ITER},
+        {-1.0f, 0.0f, FRACTAL_MAX_ITER},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapeCount(Complex(c.re, c.im)), c.count) << c.re << " " << c.im;
+}
+
+// All the window's counts for t, row by row, by one kernel.
+std::vector<int> Counts(EscapeCountsKernel kernel, float t)
+{
+    std::vector<int> counts(FRACTAL_W * FRACTAL_H);
+    WalkRows(InterpolateView(t), [&](int row, const float* xs, float y) {
+        const std::vector<float> ys(FRACTAL_W, y);
+        kernel(xs, ys.data(), FRACTAL_W, counts.data() + row * FRACTAL_W);
+    });
+    return counts;
+}
+
+TEST(FractalEscapeKernels, TheBestIsTheLastAndTheListStartsPlain)
+{
+    ASSERT_FALSE(EscapeKernels().empty());
+    EXPECT_EQ(std::string(EscapeKernels().front().name), "scalar");
+    EXPECT_EQ(BestEscapeKernel(), EscapeKernels().back().run);
+}
+
+TEST(FractalEscapeKernels, Row38AtStartLiesJustAboveTheAxis)
+{
+    InitFractal();
+    const FractalView view = InterpolateView(0.0f);
+    float y = view.ymax;
+    for (int row = 0; row < 38; row++)
+        y = static_cast<float>(static_cast<double>(y) - PixelStepY(view));
+    EXPECT_EQ(y, 0.0000008046627f);
+
+    const int expected[] = {20, 21, 23, 27, 26, 38, FRACTAL_MAX_ITER};
+    for (const EscapeKernel& kernel : EscapeKernels()) {
+        int counts[FRACTAL_W] = {};
+        WalkRows(view, [&](int row, const float* xs, float rowY) {
+            if (row == 38) {
+                const std::vector<float> ys(FRACTAL_W, rowY);
+                kernel.run(xs, ys.data(), FRACTAL_W, counts);
+            }
+        });
+        for (int i = 0; i < 7; i++)
+            EXPECT_EQ(counts[7 + i], expected[i]) << kernel.name << ", column " << 7 + i;
+    }
+}
+
+TEST(FractalEscapeKernels, EveryKernelEqualsThePlainLoopOverTheZoom)
+{
+    InitFractal();
+    std::vector<float> ts = {0.0f, -0.0f, 1.0f, 0.5f, 1e-30f, 1e-7f, 0.99999994f, 1.0000001f, -0.25f, 2.0f};
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
+    while (ts.size() < 1010)
+        ts.push_back(anywhere(rng));
+    int mismatches = 0;
+    for (float t : ts) {
+        const std::vector<int> plain = Counts(EscapeCountsScalar, t);
+        for (const EscapeKernel& kernel : EscapeKernels()) {
+            if (kernel.run != EscapeCountsScalar && Counts(kernel.run, t) != plain && mismatches++ < 5)
+                ADD_FAILURE() << kernel.name << " differs at t = " << t;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Any number of points, not just whole vectors of lanes, each with its own y.
+TEST(FractalEscapeKernels, PartialGroupsAreCountedAndNothingBeyond)
+{
+    const float xs[13] = {-2.0f, -1.5f, -1.0f, -0.75f, -0.5f, 0.0f, 0.25f, 0.26f, 0.3f, 0.5f, 1.0f, -1.4845f, 0.1f};
+    const float ys[13] = {0.125f, 0.0f, 0.3f, 0.1f, 0.5f, 1.0f, 0.0f, 0.0f, -0.5f, 0.5f, 0.0f, -0.0002f, 0.6f};
+    for (const EscapeKernel& kernel : EscapeKernels()) {
+        for (int n = 0; n <= 13; ++n) {
+            std::vector<int> expected(14, -1), counts(14, -1);
+            EscapeCountsScalar(xs, ys, n, expected.data());
+            kernel.run(xs, ys, n, counts.data());
+            EXPECT_EQ(counts, expected) << kernel.name << ", n = " << n;
+        }
+    }
+}
+
+}  // namespace
