@@ -3,20 +3,23 @@
 // processor says it has it.
 #include <immintrin.h>
 
+#include <rgb565.h>
+
 #include "blend_row.h"
 
 namespace {
 
-// 8-bit channels of eight RGB565 pixels, widened by bit replication.
+// 8-bit channels of eight RGB565 pixels, widened by bit replication as
+// rgb565.h widens them.
 struct Channels {
     __m256i r, g, b;
 };
 
 Channels Widen(__m256i pixels)
 {
-    const __m256i r = _mm256_srli_epi32(pixels, 11);
-    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(pixels, 5), _mm256_set1_epi32(0x3F));
-    const __m256i b = _mm256_and_si256(pixels, _mm256_set1_epi32(0x1F));
+    const __m256i r = _mm256_srli_epi32(pixels, RGB565_RED_SHIFT);
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(pixels, RGB565_GREEN_SHIFT), _mm256_set1_epi32(RGB565_MAX6));
+    const __m256i b = _mm256_and_si256(pixels, _mm256_set1_epi32(RGB565_MAX5));
     return {_mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2)),
             _mm256_or_si256(_mm256_slli_epi32(g, 2), _mm256_srli_epi32(g, 4)),
             _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2))};
@@ -50,9 +53,10 @@ void BlendRowAvx2(const std::uint16_t* to, const std::uint16_t* from, std::uint1
         const __m256i r = Mix(t.r, f.r, w, rest);
         const __m256i g = Mix(t.g, f.g, w, rest);
         const __m256i b = Mix(t.b, f.b, w, rest);
-        const __m256i packed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(r, 3), 11),
-                                                               _mm256_slli_epi32(_mm256_srli_epi32(g, 2), 5)),
-                                               _mm256_srli_epi32(b, 3));
+        const __m256i packed =
+            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(r, 3), RGB565_RED_SHIFT),
+                                            _mm256_slli_epi32(_mm256_srli_epi32(g, 2), RGB565_GREEN_SHIFT)),
+                            _mm256_srli_epi32(b, 3));
         // Eight 32-bit values to eight 16-bit ones, in order.
         const __m256i narrowed = _mm256_permute4x64_epi64(_mm256_packus_epi32(packed, packed), 0xD8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm256_castsi256_si128(narrowed));

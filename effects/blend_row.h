@@ -31,4 +31,8 @@ void BlendRowScalar(const std::uint16_t* to, const std::uint16_t* from, std::uin
 const std::vector<BlendKernel>& BlendKernels();
 
 // The fastest of them, chosen once.
-BlendRowKernel BestBlendKernel();
+inline BlendRowKernel BestBlendKernel()
+{
+    static const BlendRowKernel s_best = BlendKernels().back().run;
+    return s_best;
+}

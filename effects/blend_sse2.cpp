@@ -2,6 +2,8 @@
 // double lanes at a time.
 #include <emmintrin.h>
 
+#include <rgb565.h>
+
 #include "blend_row.h"
 
 namespace {
@@ -11,12 +13,12 @@ struct Channels {
 };
 
 // 8-bit channels of four RGB565 pixels (in 32-bit lanes), widened by bit
-// replication.
+// replication as rgb565.h widens them.
 Channels Widen(__m128i pixels)
 {
-    const __m128i r = _mm_srli_epi32(pixels, 11);
-    const __m128i g = _mm_and_si128(_mm_srli_epi32(pixels, 5), _mm_set1_epi32(0x3F));
-    const __m128i b = _mm_and_si128(pixels, _mm_set1_epi32(0x1F));
+    const __m128i r = _mm_srli_epi32(pixels, RGB565_RED_SHIFT);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(pixels, RGB565_GREEN_SHIFT), _mm_set1_epi32(RGB565_MAX6));
+    const __m128i b = _mm_and_si128(pixels, _mm_set1_epi32(RGB565_MAX5));
     return {_mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2)),
             _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4)),
             _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2))};
@@ -54,9 +56,9 @@ void BlendRowSse2(const std::uint16_t* to, const std::uint16_t* from, std::uint1
         const __m128i r = Mix(t.r, f.r, w, rest);
         const __m128i g = Mix(t.g, f.g, w, rest);
         const __m128i b = Mix(t.b, f.b, w, rest);
-        const __m128i packed = _mm_or_si128(
-            _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(r, 3), 11), _mm_slli_epi32(_mm_srli_epi32(g, 2), 5)),
-            _mm_srli_epi32(b, 3));
+        const __m128i packed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(r, 3), RGB565_RED_SHIFT),
+                                                         _mm_slli_epi32(_mm_srli_epi32(g, 2), RGB565_GREEN_SHIFT)),
+                                            _mm_srli_epi32(b, 3));
         // SSE2 packs only signed: shift into the signed range and back.
         const __m128i narrowed = _mm_add_epi16(_mm_packs_epi32(_mm_sub_epi32(packed, bias32), zero), bias16);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), narrowed);
