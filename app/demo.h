@@ -9,6 +9,7 @@
 #include "timebase.h"
 
 enum AppState : int {
+    STATE_NONE = 0,  // before WinMain has run InitDemo
     STATE_INIT = 1,
     STATE_SHOW = 2,
     STATE_CLOSING = 4,
@@ -18,7 +19,7 @@ enum AppState : int {
 const int LINES_PER_PAGE = 19;
 const int FADE_FRAMES = 10;
 
-extern AppState g_state;  // 0 until WinMain has run InitDemo
+extern AppState g_state;  // STATE_NONE until WinMain has run InitDemo
 extern int g_page;        // current page, 0 .. PAGE_COUNT - 1
 extern int g_fadeCount;   // cross-fade frames left; FADE_FRAMES while none runs
 extern HWND g_hWnd;

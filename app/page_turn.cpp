@@ -1,8 +1,8 @@
 #include "crossfade.h"
 #include "demo.h"
 
-static const int LAST_PAGE = 2;
 static const int FIRST_PAGE = 0;
+static const int LAST_PAGE = PAGE_COUNT - 1;
 
 // The snapshot is taken from the page's own surface, never from the text
 // layer, whatever a running fade has left there.

@@ -1,6 +1,6 @@
 #include "demo.h"
 
-AppState g_state = static_cast<AppState>(0);
+AppState g_state = STATE_NONE;
 int g_page = 0;
 int g_fadeCount = FADE_FRAMES;
 HWND g_hWnd = nullptr;

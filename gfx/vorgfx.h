@@ -6,14 +6,17 @@
 // constructed. Surfaces are RGB565 memory, zeroed when made, with a pitch in
 // bytes. Only Flip and WindowMoved show anything.
 //
-// Locking follows DirectDraw's rules: a surface is locked once at a time, at
-// most three at once, and is not blitted, cleared, loaded, released or given
-// a device context while locked. The debug build asserts them.
+// Locking follows DirectDraw's rules, the same on every back end: at most
+// three surfaces are locked at once; a surface that is locked, or lends a
+// device context, is refused another lock, a device context, a clear, a blit
+// from or to it and a picture (the call does nothing), and may still be
+// unlocked or released.
 //
 // Threads: all calls from the program's one thread.
 // Failure: the constructor throws DDInitException when the display cannot
-// start. Every other call ignores a NULL surface and returns quietly; no call
-// shows a message.
+// start, after one line on the process's standard error saying why. Every
+// other call ignores a NULL surface, one it did not make and one already
+// released, and returns quietly; no other call writes anything.
 #pragma once
 
 #include <windows.h>
@@ -25,9 +28,10 @@ struct VorDisplay;
 
 class VorGFX {
 public:
-    // Starts the display in the program's window. mode1 and mode2 select the
-    // buffering (1, 2: one back buffer) and are otherwise unused. Throws
-    // DDInitException when there is no window or the display cannot start.
+    // Starts the display in the program's window, with one back buffer.
+    // mode1 and mode2 are accepted and unused. Throws DDInitException for a
+    // depth other than 16 bits, when there is no window or when the display
+    // cannot start.
     VorGFX(WORD width, WORD height, BYTE bpp, WORD mode1, BYTE mode2);
 
     // Releases the display. Surfaces still alive are released with it.
@@ -40,13 +44,14 @@ public:
     // Returns 0 on success, -1 (and *surface NULL) for a zero or absurd size.
     int CreateSurface(WORD width, WORD height, IDirectDrawSurface7** surface);
 
-    // Releases a surface made by CreateSurface; a device context still held
-    // for it draws nothing from then on. Returns 0, or -1 (and does nothing)
-    // for NULL, the back buffer or a surface already released.
+    // Releases a surface made by CreateSurface, with its lock and its device
+    // context if it still holds them: that context draws nothing from then
+    // on. Returns 0, or -1 (and does nothing) for NULL, the back buffer or a
+    // surface already released.
     int ReleaseSurface(IDirectDrawSurface7* surface);
 
     // Sets every pixel of the surface to colour (a native RGB565 value in
-    // its low 16 bits). Call while the surface is not locked.
+    // its low 16 bits).
     void ClearSurf(DWORD colour, IDirectDrawSurface7* surface);
 
     // Decodes a PNG file of any colour type, bit depth and interlacing into
@@ -56,13 +61,15 @@ public:
     void LoadPNG(const char* fileName, IDirectDrawSurface7* surface);
 
     // A GDI device context drawing into the surface (see win32_gdi.h), valid
-    // until ReleaseDC with the same surface. NULL for a NULL surface.
+    // until ReleaseDC with the same surface and that context; NULL when the
+    // surface is refused one.
     HDC GetDC(IDirectDrawSurface7* surface);
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc);
 
-    // Opens the surface's memory: LockedMem and LockedPitch describe it
-    // until the next Lock. A NULL surface leaves LockedMem NULL and
-    // LockedPitch 0.
+    // Opens the surface's memory: LockedMem and LockedPitch (bytes per row,
+    // at least twice the width) describe it until the next Lock; the memory
+    // stays open until UnLock. A refused Lock sets LockedMem to NULL and
+    // LockedPitch to 0.
     void Lock(IDirectDrawSurface7* surface);
     void UnLock(IDirectDrawSurface7* surface);
 
@@ -94,8 +101,9 @@ public:
     // As the rectangle Blt, skipping source pixels inside the source's key.
     void BltKey(RECT rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source);
 
-    // Shows the back buffer (with vsync where the driver offers it).
-    // BackBuffer keeps its contents; the next frame is drawn into it again.
+    // Shows the back buffer (with vsync where the driver offers it), unless
+    // it is locked or lends a device context. BackBuffer keeps its contents;
+    // the next frame is drawn into it again.
     void Flip();
 
     // Told of every move of the window; shows the last flipped frame again

@@ -20,7 +20,7 @@ struct GlyphImage {
     std::vector<std::uint8_t> coverage;  // width * height, 0 (none) .. 255 (full)
 };
 
-// The rasteriser's face with its glyph cache; only gdi_font_freetype.cpp
+// The rasteriser's face with its glyph cache; only font_freetype.cpp
 // looks inside.
 struct FontFace;
 

@@ -1,5 +1,5 @@
-// Module music: the eight calls the program makes, on libopenmpt and the
-// system's sound output (SDL audio on Linux, waveOut on Windows).
+// Module music: the eight calls the program makes. Modules are mixed by the
+// platform's tracker library and played on the back end's sound output.
 //
 // Threads: the mixing runs on the sound output's own thread (a capture mixes
 // on the program's thread, in step with its frames). Every
@@ -33,9 +33,9 @@ signed char FSOUND_Init(int mixrate, int maxSoftwareChannels, unsigned int flags
 // when nothing is open, and more than once.
 void FSOUND_Close();
 
-// Loads a module of any format libopenmpt reads. Returns NULL for a NULL
-// name, a missing or unreadable file, one larger than 64 MiB, and one that
-// libopenmpt cannot read or that has nothing to play, which is what a
+// Loads a module of any tracker format the mixer reads, Impulse Tracker
+// among them. Returns NULL for a NULL name, a missing or unreadable file, one
+// larger than 64 MiB, and one that the mixer cannot read or that has nothing to play, which is what a
 // corrupt file or one cut off before its patterns gives. A module cut off
 // further on loads with what it has, and may play silence.
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name);

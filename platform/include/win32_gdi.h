@@ -3,7 +3,7 @@
 //
 // A device context (HDC) comes from the graphics library's GetDC and draws
 // into one RGB565 surface; it is valid until the matching ReleaseDC. Fonts are
-// matched by face name through fontconfig and rasterised by FreeType at 96
+// matched by face name among the system's fonts and drawn anti-aliased at 96
 // dots per inch. Text is 8-bit Windows-1252 ("the ANSI code page").
 //
 // Everything runs on the program's one thread. No call reports an error
@@ -76,8 +76,8 @@ int WINAPI GetDeviceCaps(HDC dc, int index);
 // -1 when denominator is 0 or the result does not fit in 32 bits.
 int WINAPI MulDiv(int number, int numerator, int denominator);
 
-// Realises the font a LOGFONTA describes. The face is matched through
-// fontconfig with weight and italic (an empty face by lfPitchAndFamily); a
+// Realises the font a LOGFONTA describes. The face is matched among the
+// system's fonts with weight and italic (an empty face by lfPitchAndFamily); a
 // face that matches nothing still gives a usable font. Returns NULL only for
 // a NULL argument. The face name is read up to LF_FACESIZE bytes, terminator
 // or not. lfHeight 0 means a 16-pixel em; heights over 512 pixels draw at 512.

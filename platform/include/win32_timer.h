@@ -1,8 +1,9 @@
 // The high-resolution performance counter.
 //
-// Backed by SDL's performance counter (a monotonic clock). The frequency is
-// fixed for the life of the process; neither call needs a window or SDL_Init.
-// Tests can replace both readings through testing/perf_counter_fake.h.
+// Backed by the back end's clock: a monotonic clock of the system, or, while
+// a capture records, one that advances exactly one frame at a time. The
+// frequency is fixed for the life of the process; neither call needs a
+// window, so both work during static initialisation.
 #pragma once
 
 #include "win32_types.h"

@@ -1,16 +1,18 @@
 // Win32 windows and messages: one window class, one top-level window, one
 // message queue, all on the program's one thread.
 //
-// The window is an SDL window. Host events become Win32 messages:
+// The window stands on the back end the process runs on: a window on the
+// display, or nothing at all while a capture records. Its events become
+// Win32 messages:
 //   - a key press is WM_KEYDOWN with a Windows virtual-key code in wParam
 //     (auto-repeat included; lParam: repeat count 1 in bits 0-15, bit 30 set
 //     on a repeat), a release WM_KEYUP (bits 30 and 31 set); keys with no
 //     virtual-key code are dropped;
 //   - a move of the window is WM_MOVE (client left/top in lParam);
 //   - a gain or loss of focus is WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE);
-//   - a close request from the window manager, or SDL's quit request (a
-//     signal such as Ctrl+C), is a posted-style WM_CLOSE that the loop
-//     retrieves and dispatches.
+//   - a close request from the window manager, or the process's quit
+//     request (a signal such as Ctrl+C), is a posted-style WM_CLOSE that the
+//     loop retrieves and dispatches.
 // Messages that Windows sends rather than posts (WM_CREATE, WM_MOVE, WM_SIZE,
 // WM_SHOWWINDOW, WM_ACTIVATE, WM_DESTROY) call the window procedure at once,
 // from inside the call that caused them, as they do on Windows.
@@ -145,7 +147,7 @@ WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
 // WM_CREATE (lParam 0), WM_SIZE and WM_MOVE to the procedure before it
 // returns; WM_CREATE returning -1 destroys the window and gives NULL. Returns
 // NULL if the class is unknown or the display cannot start. The program makes
-// one window; HostWindow() is the newest.
+// one window; the graphics library draws in the newest.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 
@@ -194,10 +196,6 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg);
 // loop sees it; DispatchMessageA drops it). Returns FALSE when hwnd is
 // neither NULL nor a live window.
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Calls the window procedure at once and returns its result; 0 for a
-// window that is not live.
-LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Marks the queue so that WM_QUIT with wParam exitCode is retrieved once
 // no posted message is left.

@@ -87,7 +87,7 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg)
         int x = event.data1;
         int y = event.data2;
         DisplayToProgram(&x, &y);
-        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+        SendToWindow(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
         return false;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -87,7 +87,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg)
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg)
 {
-    return msg ? SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    return msg ? SendToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -103,7 +103,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const WNDPROC procedure = WindowProcedure(hwnd);
     return procedure ? procedure(hwnd, message, wParam, lParam) : 0;

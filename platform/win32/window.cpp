@@ -57,12 +57,12 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     const std::uintptr_t id = ++g_lastId;
     g_windows.push_back({id, host, procedure, ClassBrush(className), false, false, false});
     const HWND hwnd = HandleOf(id);
-    if (SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
+    if (SendToWindow(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
-    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(width, height));
-    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    SendToWindow(hwnd, WM_SIZE, 0, MAKELPARAM(width, height));
+    SendToWindow(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
@@ -77,7 +77,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow)
     if (cmdShow == SW_HIDE) {
         if (!wasVisible)
             return FALSE;
-        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        SendToWindow(hwnd, WM_SHOWWINDOW, FALSE, 0);
         if ((w = Find(hwnd)) == nullptr)
             return TRUE;
         CurrentHost().ShowWindow(w->host, false);
@@ -86,7 +86,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow)
         return TRUE;
     }
     if (!wasVisible) {
-        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        SendToWindow(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if ((w = Find(hwnd)) == nullptr)
             return FALSE;
         CurrentHost().ShowWindow(w->host, true);
@@ -111,7 +111,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
     if (!w || w->destroying)
         return FALSE;
     w->destroying = true;
-    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    SendToWindow(hwnd, WM_DESTROY, 0, 0);
     // The procedure may have made or destroyed other windows, moving the entries.
     w = Find(hwnd);
     if (!w)
@@ -155,5 +155,5 @@ void SetWindowActive(HWND hwnd, bool active)
     if (!w || w->active == active)
         return;
     w->active = active;
-    SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    SendToWindow(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }

@@ -11,6 +11,10 @@
 // The procedure of a live window; NULL for NULL, unknown or destroyed handles.
 WNDPROC WindowProcedure(HWND hwnd);
 
+// Calls the window procedure at once, as Windows sends a message rather than
+// posting it, and returns its result; 0 for a window that is not live.
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The live window standing on this host window; NULL when there is none.
 HWND WindowFromHost(HostWindow* window);
 

@@ -28,7 +28,7 @@ void DemoTest::SetUp()
     m_oldFolder = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(m_folder.c_str()), 0);
 
-    g_state = static_cast<AppState>(0);
+    g_state = STATE_NONE;
     g_page = 0;
     g_fadeCount = FADE_FRAMES;
     g_crossFadeCalls.clear();

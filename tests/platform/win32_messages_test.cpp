@@ -94,8 +94,8 @@ TEST_F(Win32Messages, DispatchCallsTheProcedureAndReturnsItsResult)
     ASSERT_EQ(g_log.size(), 1u);
     EXPECT_EQ(g_log[0].hwnd, hwnd);
     EXPECT_EQ(g_log[0].wParam, 40u);
-    EXPECT_EQ(SendMessageA(hwnd, WM_USER, 1, 2), 3);
-    EXPECT_EQ(SendMessageA(nullptr, WM_USER, 1, 2), 0);
+    EXPECT_EQ(SendToWindow(hwnd, WM_USER, 1, 2), 3);
+    EXPECT_EQ(SendToWindow(nullptr, WM_USER, 1, 2), 0);
     EXPECT_EQ(DispatchMessageA(nullptr), 0);
 }
 

@@ -13,6 +13,8 @@
 
 #include <testing/sdl_windows.h>
 
+#include "win32/window_registry.h"
+
 struct LoggedMessage {
     HWND hwnd;
     UINT message;

@@ -180,7 +180,7 @@ TEST_F(Win32Window, DestroySendsDestroyOnceAndInvalidatesTheHandle)
     EXPECT_FALSE(DestroyWindow(nullptr));
     EXPECT_FALSE(UpdateWindow(hwnd));
     EXPECT_FALSE(ShowWindow(hwnd, SW_SHOW));
-    EXPECT_EQ(SendMessageA(hwnd, WM_USER, 1, 2), 0);
+    EXPECT_EQ(SendToWindow(hwnd, WM_USER, 1, 2), 0);
     EXPECT_FALSE(PostMessageA(hwnd, WM_USER, 1, 2));
     EXPECT_TRUE(g_log.empty());
 
