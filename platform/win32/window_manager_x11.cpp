@@ -10,9 +10,9 @@
 
 namespace {
 
-// A window manager that has gone leaves its check window named on the root
-// window; asking that window raises BadWindow, which Xlib's default handler
-// answers by ending the process.
+// A window manager that was killed leaves its check window named on the root
+// window; asking that window raises BadWindow, on which Xlib's default
+// handler would stop the program.
 int IgnoreError(Display*, XErrorEvent*)
 {
     return 0;

@@ -269,6 +269,34 @@ TEST(DesktopE2e, WithoutAWindowManagerFullscreenStartsCoveringTheScreenAndEscape
     EXPECT_EQ(intro.WaitExit(10000), 0);
 }
 
+// A window manager killed outright leaves its name on the root window and
+// its list of what it supports, but nobody to carry out full screen. On
+// 1024 x 768 the window is 1x, centred at 192, 144, and so is the frame in
+// full screen.
+TEST(DesktopE2e, AfterTheWindowManagerWasKilledF11StillCoversTheScreen)
+{
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.Running());
+    WindowManager manager(server.Display());
+    ASSERT_TRUE(manager.Running()) << "openbox did not start";
+    manager.Kill();
+    ASSERT_NE(RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", server.Display()).find("window id"), std::string::npos)
+        << "openbox left no name behind";
+    const WindowGeometry windowed{192, 144, 640, 480};
+
+    ReleaseFolder folder;
+    IntroProcess intro(folder.Path(), {}, server.Display());
+    const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
+    ASSERT_FALSE(id.empty());
+    ExpectShown(id, server.Display(), windowed, windowed, 1);
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), {0, 0, 1024, 768}, windowed, 1);
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), windowed, windowed, 1);
+    PressKeys(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(10000), 0);
+}
+
 // Started in an empty folder with the release named, the intro shows that
 // release's readme: its text area is the one a capture made in the release
 // folder shows.
