@@ -184,13 +184,6 @@ void DisplayToProgram(int* x, int* y)
     *y = down(*y - screen.offsetY, screen.scale);
 }
 
-void ToggleFullscreen(SDL_Window* window)
-{
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-}
-
 bool MayHaveGpu()
 {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);

@@ -29,8 +29,11 @@ bool MayHaveGpu();
 // when it is first needed once video has started.
 void DisplayToProgram(int* x, int* y);
 
-// Full screen on the window's display, or back to the window; the cursor is
-// hidden while full screen.
+// Full screen on the window's display, or back to the window where it was;
+// the cursor is hidden while full screen. The window manager is asked where
+// one takes the request; elsewhere the window itself covers the display, so
+// that its size, and with it the renderer's output, is always the real one
+// (fullscreen_sdl.cpp).
 void ToggleFullscreen(SDL_Window* window);
 
 // SDL's waiting events as messages, as Host::PollMessage (input_sdl.cpp).

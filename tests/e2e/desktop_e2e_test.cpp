@@ -1,6 +1,6 @@
 // The intro as a desktop program: scaled up on a large display, switched to
-// full screen and back under a window manager, and shown from a release
-// folder named on the command line.
+// full screen and back with and without a window manager, and shown from a
+// release folder named on the command line.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -62,6 +62,49 @@ int AmberPixels(const RgbImage& image)
     return amber;
 }
 
+// The 640 x 480 frame shown `scale` times its size in a rectangle of the
+// screen: the top-left pixel of each scale x scale block. *uneven counts the
+// blocks whose pixels are not all alike.
+RgbImage Shrink(const RgbImage& shown, int scale, int* uneven)
+{
+    *uneven = 0;
+    RgbImage frame;
+    frame.width = shown.width / scale;
+    frame.height = shown.height / scale;
+    for (int y = 0; y + scale <= shown.height; y += scale)
+        for (int x = 0; x + scale <= shown.width; x += scale) {
+            const std::uint8_t* p = shown.At(x, y);
+            bool even = true;
+            for (int dy = 0; dy < scale && even; ++dy)
+                for (int dx = 0; dx < scale && even; ++dx) {
+                    const std::uint8_t* q = shown.At(x + dx, y + dy);
+                    even = q[0] == p[0] && q[1] == p[1] && q[2] == p[2];
+                }
+            *uneven += !even;
+            frame.rgb.insert(frame.rgb.end(), p, p + 3);
+        }
+    return frame;
+}
+
+// Whether the screen shows the whole frame at `scale` in the rectangle:
+// every pixel a block, the picture where nothing covers it, and the page
+// indicator in its corner.
+::testing::AssertionResult ShowsWholeFrame(const RgbImage& screen, const WindowGeometry& at, int scale)
+{
+    const RgbImage shown = Crop(screen, at.x, at.y, at.width, at.height);
+    if (shown.width != 640 * scale || shown.height != 480 * scale)
+        return ::testing::AssertionFailure() << "the screen holds no " << Describe(at);
+    int uneven = 0;
+    const RgbImage frame = Shrink(shown, scale, &uneven);
+    const int artwork = ArtworkDifference(frame);
+    const int indicator = IndicatorGreenPixels(frame, INDICATOR_X, INDICATOR_Y);
+    if (uneven == 0 && artwork <= 8 && indicator > 20)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(at) << " at " << scale << "x: " << uneven << " uneven blocks, "
+                                         << "artwork off by " << artwork << ", " << indicator
+                                         << " green indicator pixels";
+}
+
 TEST(DesktopE2e, OnA4kDisplayTheWindowIsTwiceItsSizeCentredWithEveryPixelA2x2Block)
 {
     XServer server(3840, 2160);
@@ -74,25 +117,7 @@ TEST(DesktopE2e, OnA4kDisplayTheWindowIsTwiceItsSizeCentredWithEveryPixelA2x2Blo
     EXPECT_TRUE(HasGeometry(id, server.Display(), want)) << Describe(GetGeometry(id, server.Display()));
     ASSERT_TRUE(WaitForFrame(server.Display(), want.x + 2 * INDICATOR_X, want.y + 2 * INDICATOR_Y, 15000));
 
-    const RgbImage shown = Crop(Screenshot(server.Display()), want.x, want.y, want.width, want.height);
-    ASSERT_EQ(shown.width, 1280);
-    ASSERT_EQ(shown.height, 960);
-    int unevenBlocks = 0;
-    RgbImage frame;
-    frame.width = 640;
-    frame.height = 480;
-    for (int y = 0; y < 960; y += 2)
-        for (int x = 0; x < 1280; x += 2) {
-            const std::uint8_t* p = shown.At(x, y);
-            for (const std::uint8_t* q : {shown.At(x + 1, y), shown.At(x, y + 1), shown.At(x + 1, y + 1)})
-                if (q[0] != p[0] || q[1] != p[1] || q[2] != p[2]) {
-                    ++unevenBlocks;
-                    break;
-                }
-            frame.rgb.insert(frame.rgb.end(), p, p + 3);
-        }
-    EXPECT_EQ(unevenBlocks, 0);
-    EXPECT_LE(ArtworkDifference(frame), 8);
+    EXPECT_TRUE(ShowsWholeFrame(Screenshot(server.Display()), want, 2));
 
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(10000), 0);
@@ -149,6 +174,125 @@ TEST(DesktopE2e, F11AndAltEnterSwitchToFullScreenAndBackAndEscapeStillLeaves)
     EXPECT_TRUE(WaitUntil([&] { return HasGeometry(id, server.Display(), full); }, 10000))
         << "--fullscreen: " << Describe(GetGeometry(id, server.Display()));
     ASSERT_TRUE(WaitForFrame(server.Display(), 192 + INDICATOR_X, 144 + INDICATOR_Y, 15000));
+    PressKeys(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(10000), 0);
+}
+
+// With no window manager on a 3840 x 2160 screen nobody carries out full
+// screen, so the window covers the screen itself. The window is 2x (640 x 480
+// fits twice within half the screen), centred at 1280, 600; full screen is
+// the largest whole multiple that fits, 4x (2160 / 480 = 4.5), centred at
+// 640, 120.
+const WindowGeometry BARE_WINDOWED{1280, 600, 1280, 960};
+const WindowGeometry BARE_FULL{0, 0, 3840, 2160};
+const WindowGeometry BARE_FRAME{640, 120, 2560, 1920};
+
+// Whether the window is black where the frame does not cover it.
+::testing::AssertionResult BlackAround(const RgbImage& screen, const WindowGeometry& window,
+                                       const WindowGeometry& frame)
+{
+    const int right = frame.x + frame.width;
+    const int bottom = frame.y + frame.height;
+    const struct {
+        const char* name;
+        WindowGeometry bar;
+    } bars[] = {
+        {"top", {window.x, window.y, window.width, frame.y - window.y}},
+        {"bottom", {window.x, bottom, window.width, window.y + window.height - bottom}},
+        {"left", {window.x, frame.y, frame.x - window.x, frame.height}},
+        {"right", {right, frame.y, window.x + window.width - right, frame.height}},
+    };
+    for (const auto& [name, bar] : bars)
+        if (bar.width > 0 && bar.height > 0 && Brightest(Crop(screen, bar.x, bar.y, bar.width, bar.height)) != 0)
+            return ::testing::AssertionFailure() << "the " << name << " bar is not black";
+    return ::testing::AssertionSuccess();
+}
+
+// Waits until the window has its geometry and shows the whole frame at
+// `scale` in `frame`, on black.
+void ExpectShown(const std::string& id, const std::string& display, const WindowGeometry& window,
+                 const WindowGeometry& frame, int scale)
+{
+    EXPECT_TRUE(WaitUntil([&] { return HasGeometry(id, display, window); }, 10000))
+        << "the window is " << Describe(GetGeometry(id, display)) << ", not " << Describe(window);
+    ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot";
+    WaitUntil(
+        [&] {
+            const RgbImage screen = Screenshot(display);
+            shown = ShowsWholeFrame(screen, frame, scale);
+            if (shown)
+                shown = BlackAround(screen, window, frame);
+            return static_cast<bool>(shown);
+        },
+        15000);
+    EXPECT_TRUE(shown);
+}
+
+TEST(DesktopE2e, WithoutAWindowManagerF11AndAltEnterCoverTheScreenAndGiveTheWindowBack)
+{
+    XServer server(3840, 2160);
+    ASSERT_TRUE(server.Running());
+    for (const char* key : {"F11", "alt+Return"}) {
+        SCOPED_TRACE(key);
+        ReleaseFolder folder;
+        IntroProcess intro(folder.Path(), {}, server.Display());
+        const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
+        ASSERT_FALSE(id.empty());
+        ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
+
+        PressKeys(id, key, server.Display());
+        ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
+
+        PressKeys(id, key, server.Display());
+        ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
+        PressKeys(id, "Escape", server.Display());
+        EXPECT_EQ(intro.WaitExit(10000), 0);
+    }
+}
+
+TEST(DesktopE2e, WithoutAWindowManagerFullscreenStartsCoveringTheScreenAndEscapeLeavesFromIt)
+{
+    XServer server(3840, 2160);
+    ASSERT_TRUE(server.Running());
+    ReleaseFolder folder;
+    IntroProcess intro(folder.Path(), {}, server.Display(), {"--fullscreen"});
+    const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
+    ASSERT_FALSE(id.empty());
+    ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
+
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
+
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
+    PressKeys(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(10000), 0);
+}
+
+// A window manager killed outright leaves its name on the root window and
+// its list of what it supports, but nobody to carry out full screen. On
+// 1024 x 768 the window is 1x, centred at 192, 144, and so is the frame in
+// full screen.
+TEST(DesktopE2e, AfterTheWindowManagerWasKilledF11StillCoversTheScreen)
+{
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.Running());
+    WindowManager manager(server.Display());
+    ASSERT_TRUE(manager.Running()) << "openbox did not start";
+    manager.Kill();
+    ASSERT_NE(RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", server.Display()).find("window id"), std::string::npos)
+        << "openbox left no name behind";
+    const WindowGeometry windowed{192, 144, 640, 480};
+
+    ReleaseFolder folder;
+    IntroProcess intro(folder.Path(), {}, server.Display());
+    const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
+    ASSERT_FALSE(id.empty());
+    ExpectShown(id, server.Display(), windowed, windowed, 1);
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), {0, 0, 1024, 768}, windowed, 1);
+    PressKeys(id, "F11", server.Display());
+    ExpectShown(id, server.Display(), windowed, windowed, 1);
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(10000), 0);
 }

@@ -108,6 +108,16 @@ WindowManager::~WindowManager()
     Stop(m_pid);
 }
 
+void WindowManager::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+    m_ready = false;
+}
+
 IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
                            const std::string& display, const std::vector<std::string>& args)
 {

@@ -39,6 +39,9 @@ public:
     // True once it has announced itself on the root window.
     bool Running() const { return m_ready; }
 
+    // Ends it at once, as a crash would: what it set on the root window stays.
+    void Kill();
+
 private:
     int m_pid = -1;
     bool m_ready = false;
