@@ -271,8 +271,8 @@ void DestructionReleasesSurfacesStillLockedOrLending(VorGFX& gfx)
 constexpr int SRC_W = 4, SRC_H = 3;
 constexpr int DST_W = 8, DST_H = 6;
 constexpr std::uint16_t BACKGROUND = 0xEEEE;
-constexpr LONG FAR = std::numeric_limits<LONG>::max();
-constexpr LONG NEAR = std::numeric_limits<LONG>::min();
+constexpr LONG FARTHEST = std::numeric_limits<LONG>::max();
+constexpr LONG NEAREST = std::numeric_limits<LONG>::min();
 
 std::uint16_t SourceValue(int x, int y)
 {
@@ -328,9 +328,9 @@ const struct {
     {"entirely off left", {-4, 0, 0, 3}},
     {"empty", {3, 3, 3, 5}},
     {"inverted", {5, 4, 2, 1}},
-    {"whole int range", {0, 0, FAR, FAR}},
-    {"from far negative", {NEAR, NEAR, FAR, FAR}},
-    {"far positive", {FAR - 1, FAR - 1, FAR, FAR}},
+    {"whole int range", {0, 0, FARTHEST, FARTHEST}},
+    {"from far negative", {NEAREST, NEAREST, FARTHEST, FARTHEST}},
+    {"far positive", {FARTHEST - 1, FARTHEST - 1, FARTHEST, FARTHEST}},
 };
 
 void RectBlitsClipToRectSourceAndDestination(VorGFX& gfx)
