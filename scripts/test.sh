@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 # What the suites run beside the build: an X server, a window manager, xdotool
 # and xprop for the end-to-end tests, ImageMagick for their screenshots,
-# ffmpeg reading the captures back, man for the installed manual page,
-# clang-format for the layout, and a face that has no bold of its own.
+# ffmpeg reading the captures back, man for the installed manual page, file
+# for cpack's dependency search, clang-format for the layout, DejaVu's
+# oblique faces for the font matching, and a face with no bold of its own.
 install_missing test "${PROGRAM_PACKAGES[@]}" "${TEST_FRAMEWORK_PACKAGES[@]}" \
-  xvfb x11-utils xdotool openbox imagemagick ffmpeg man-db clang-format fonts-droid-fallback
+  xvfb x11-utils xdotool openbox imagemagick ffmpeg man-db file clang-format \
+  fonts-dejavu-extra fonts-droid-fallback
 SETUP_TESTS=1 bash scripts/setup.sh
 
 jobs=$(nproc)
