@@ -81,26 +81,36 @@ XServer::~XServer()
     Stop(m_pid);
 }
 
+// openbox names itself on the root window first thing, but events that reach
+// it while it starts wait in a queue of its own that its main loop looks at
+// only when the server sends something more: a window mapped then stays
+// unmapped, and SDL waits for it for ever. The --startup command runs just
+// before that loop.
 WindowManager::WindowManager(const std::string& display)
 {
+    char folder[] = "/tmp/intro-wm-XXXXXX";
+    if (!mkdtemp(folder))
+        return;
+    const std::string started = std::string(folder) + "/started";
+    const std::string command = "touch " + started;
     pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        execlp("openbox", "openbox", "--sm-disable", "--startup", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    if (pid < 0)
-        return;
-    m_pid = pid;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!m_ready && std::chrono::steady_clock::now() < deadline) {
-        m_ready = RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", display).find("window id") != std::string::npos;
-        if (!m_ready)
+    std::error_code ec;
+    if (pid > 0) {
+        m_pid = pid;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(started, ec) && std::chrono::steady_clock::now() < deadline)
             SleepMs(50);
+        m_ready = fs::exists(started, ec);
     }
+    fs::remove_all(folder, ec);
 }
 
 WindowManager::~WindowManager()

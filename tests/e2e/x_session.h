@@ -36,7 +36,7 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    // True once it has announced itself on the root window.
+    // True once it has started, ready to manage the windows mapped from now on.
     bool Running() const { return m_ready; }
 
     // Ends it at once, as a crash would: what it set on the root window stays.
