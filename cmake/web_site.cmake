@@ -1,0 +1,31 @@
+# The web build's site: build-web/site/ holds index.html, readme-intro.js,
+# .wasm and .data (the two fonts the text is drawn with) and the sample
+# release, ready to be served as it is.
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf)
+foreach(font ${WEB_FONTS})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: the web build carries it (fonts-dejavu-core, fonts-liberation2)")
+  endif()
+endforeach()
+
+add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
+target_link_libraries(readme-intro PRIVATE app platform)
+set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
+# The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
+# turn once a frame instead. The page lives on after WinMain returns. As on
+# Windows, nothing lives in the first 64 KiB, so that a class name or a
+# resource name is told from an atom or an integer id by its value.
+target_link_options(readme-intro PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")
+
+foreach(file index.html)
+  configure_file(${PROJECT_SOURCE_DIR}/platform/web/${file} ${SITE_DIR}/${file} COPYONLY)
+endforeach()
+foreach(file pelgar2.txt artwork.png chiptune2.it)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${file} ${SITE_DIR}/${file} COPYONLY)
+endforeach()
