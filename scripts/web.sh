@@ -23,14 +23,20 @@ install_missing web "${PACKAGES[@]}"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # ---- the libraries for wasm, once: static, no optional libraries, no tools.
-# The C++ of libopenmpt and of the program must share one exception model:
-# -fexceptions, so that a broken module is refused instead of killing the
-# page. The prefix is named after the compiler and the flags, so a change of
-# either builds a fresh one.
+# libopenmpt mixes as fast at -O1 as at -O2 under V8 (about 230 times real
+# time); -O2 costs a few percent more build time.
 WEB_CFLAGS="-O2"
-WEB_CXXFLAGS="-O2 -fexceptions"
+# FreeType flattens curves by its DDA where it sees SSE2 (as on x86-64, where
+# the Linux build runs) and by halving elsewhere, and the two differ in about
+# one glyph in a hundred. Wasm SIMD's SSE2 headers take it down the Linux
+# build's path; the page then needs wasm SIMD.
+WEB_FREETYPE_CFLAGS="$WEB_CFLAGS -msimd128 -msse2"
+# The C++ of libopenmpt throws where a module is broken and catches it in its
+# C API: without -fexceptions that throw would abort the page.
+WEB_CXXFLAGS="$WEB_CFLAGS -fexceptions"
+# A change of the compiler or of any flag builds a fresh prefix.
 CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
-PREFIX=$CACHE/emscripten-$(emcc -dumpversion)_c${WEB_CFLAGS// /}_cxx${WEB_CXXFLAGS// /}
+PREFIX=$CACHE/emscripten-$(emcc -dumpversion)_c${WEB_CFLAGS// /}_freetype${WEB_FREETYPE_CFLAGS// /}_cxx${WEB_CXXFLAGS// /}
 export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 
 work=$(mktemp -d)
@@ -87,7 +93,7 @@ build_freetype() {
     emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$PREFIX" \
       --disable-shared --enable-static --with-zlib=yes --without-bzip2 --without-png \
       --without-harfbuzz --without-brotli --without-librsvg \
-      CFLAGS="$WEB_CFLAGS" PTHREAD_CFLAGS=' ' PTHREAD_LIBS=' ' &&
+      CFLAGS="$WEB_FREETYPE_CFLAGS" PTHREAD_CFLAGS=' ' PTHREAD_LIBS=' ' &&
     emmake make -j"$(nproc)" && emmake make install DESTDIR="$stage")
 }
 
