@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(emscripten make pkgconf dpkg-dev)
+PACKAGES=(emscripten make pkg-config dpkg-dev)
 
 source scripts/packages.sh
 install_missing web "${PACKAGES[@]}"
@@ -23,8 +23,9 @@ install_missing web "${PACKAGES[@]}"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # ---- the libraries for wasm, once: static, no optional libraries, no tools.
-# libopenmpt mixes as fast at -O1 as at -O2 under V8 (about 230 times real
-# time); -O2 costs a few percent more build time.
+# -O2 throughout: libopenmpt mixes the song as fast at -O1 as at -O2 under
+# V8 (about 240 times real time either way), and builds in about the same
+# time (4 to 5 minutes on two cores).
 WEB_CFLAGS="-O2"
 # FreeType flattens curves by its DDA where it sees SSE2 (as on x86-64, where
 # the Linux build runs) and by halving elsewhere, and the two differ in about
@@ -37,14 +38,13 @@ WEB_CXXFLAGS="$WEB_CFLAGS -fexceptions"
 # A change of the compiler or of any flag builds a fresh prefix.
 CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
 PREFIX=$CACHE/emscripten-$(emcc -dumpversion)_c${WEB_CFLAGS// /}_freetype${WEB_FREETYPE_CFLAGS// /}_cxx${WEB_CXXFLAGS// /}
-export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # build_library NAME SOURCE_PACKAGE FUNCTION: unless NAME is in the prefix
 # already, unpacks Debian's source and runs FUNCTION on its folder, which
-# installs under $stage$PREFIX; then moves those files into the prefix. The
+# installs under $stage$PREFIX; then copies those files into the prefix. The
 # marker comes last, so a build that stopped half-way is done again.
 build_library() {
   local name=$1 package=$2 build=$3 log=$CACHE/build-$1.log start=$SECONDS
@@ -90,9 +90,9 @@ build_freetype() {
   # time. The empty PTHREAD_* pass its pthread check without -pthread, which
   # it wants only for debug logging.
   (cd "$work/build-freetype" &&
-    emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$PREFIX" \
-      --disable-shared --enable-static --with-zlib=yes --without-bzip2 --without-png \
-      --without-harfbuzz --without-brotli --without-librsvg \
+    EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig emconfigure "$src/configure" \
+      --host=wasm32-unknown-emscripten --prefix="$PREFIX" --disable-shared --enable-static \
+      --with-zlib=yes --without-bzip2 --without-png --without-harfbuzz --without-brotli --without-librsvg \
       CFLAGS="$WEB_FREETYPE_CFLAGS" PTHREAD_CFLAGS=' ' PTHREAD_LIBS=' ' &&
     emmake make -j"$(nproc)" && emmake make install DESTDIR="$stage")
 }
