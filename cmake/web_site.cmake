@@ -29,3 +29,20 @@ endforeach()
 foreach(file pelgar2.txt artwork.png chiptune2.it)
   configure_file(${PROJECT_SOURCE_DIR}/data/${file} ${SITE_DIR}/${file} COPYONLY)
 endforeach()
+
+# The page in headless Chromium (tests/web, the `web` label): still frames
+# against the native program's captures, and the live page. Needs a Linux
+# build of the program and puppeteer-core; scripts/web.sh --check gives both.
+option(INTRO_WEB_TESTS "Add the web tests (needs INTRO_NATIVE_BINARY and PUPPETEER_CORE)" OFF)
+if(INTRO_WEB_TESTS)
+  set(INTRO_NATIVE_BINARY "" CACHE FILEPATH "A Linux build of readme-intro, whose captures the still frames must equal")
+  set(PUPPETEER_CORE "" CACHE FILEPATH "puppeteer-core's ES module entry")
+  enable_testing()
+  file(GLOB WEB_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/*.test.mjs)
+  foreach(test ${WEB_TESTS})
+    get_filename_component(name ${test} NAME_WE)
+    add_test(NAME web_${name} COMMAND node --test ${test})
+    set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
+      "INTRO_SITE=${SITE_DIR};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
+  endforeach()
+endif()

@@ -4,8 +4,13 @@
 # the platform layer stands on, zlib, libpng, FreeType and libopenmpt, for
 # wasm from Debian's own source packages, once, into a cache folder
 # (${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web, or READMEINTRO_WEB_CACHE)
-# that later runs reuse. It ends by naming the prefix there: include/, lib/
-# (static libraries) and lib/pkgconfig/.
+# that later runs reuse (include/, lib/ and lib/pkgconfig/ of one prefix).
+# Then builds the program for the web into build-web/site/: index.html, the
+# program's .js, .wasm and .data (its two fonts) and the sample release,
+# ready to be served as it is.
+#
+# --check also runs the web tests (ctest -L web): the page in headless
+# Chromium, and its still frames against a Linux build's captures.
 #
 # Emscripten's own ports (-sUSE_ZLIB, -sUSE_LIBPNG, -sUSE_FREETYPE, -sUSE_SDL)
 # download at build time and are never used. Nothing is built with -pthread:
@@ -13,7 +18,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(emscripten make pkg-config dpkg-dev)
+check=0
+for arg in "$@"; do
+  case "$arg" in
+    --check) check=1 ;;
+    *) echo "usage: bash scripts/web.sh [--check]" >&2; exit 2 ;;
+  esac
+done
+
+PACKAGES=(emscripten cmake make pkg-config dpkg-dev fonts-dejavu-core fonts-liberation2)
 
 source scripts/packages.sh
 install_missing web "${PACKAGES[@]}"
@@ -117,3 +130,26 @@ build_library libpng libpng1.6 build_libpng
 build_library freetype freetype build_freetype
 build_library libopenmpt libopenmpt build_libopenmpt
 echo "web: libraries for wasm in $PREFIX"
+
+# ---- the program: build-web/site/, the page with the program, its fonts and
+# the sample release. The tests need a Linux build to compare with, Chromium
+# and puppeteer-core (from npm, into the cache; it downloads no browser).
+check_args=(-DINTRO_WEB_TESTS=OFF)
+if [ "$check" = 1 ]; then
+  install_missing web chromium
+  NODE_MODULES=$CACHE/node
+  if [ ! -f "$NODE_MODULES/node_modules/puppeteer-core/package.json" ]; then
+    mkdir -p "$NODE_MODULES"
+    (cd "$NODE_MODULES" && npm install --silent --no-audit --no-fund puppeteer-core@24)
+  fi
+  BUILD_TARGET=readme-intro bash scripts/setup.sh
+  check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro"
+    -DPUPPETEER_CORE="$NODE_MODULES/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js")
+fi
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_PREFIX="$PREFIX" "${check_args[@]}" >/dev/null
+cmake --build build-web -j"$(nproc)"
+site=build-web/site
+echo "web: $site ($(du -sb "$site" | cut -f1) bytes); serve it, e.g. (cd $site && python3 -m http.server)"
+if [ "$check" = 1 ]; then
+  ctest --test-dir build-web -L web --output-on-failure
+fi

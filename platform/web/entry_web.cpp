@@ -30,11 +30,12 @@ const char* const RELEASE_FOLDER = "/release";
 
 // Fetches each name (one a line) from base into folder; an answer other
 // than 200, or none, leaves the file out. How many were fetched.
+// clang-format off
 EM_ASYNC_JS(int, js_fetch_release, (const char* base, const char* names, const char* folder), {
     const from = UTF8ToString(base);
     const into = UTF8ToString(folder);
     FS.mkdirTree(into);
-    const fetched = await Promise.all(UTF8ToString(names).split("\n").map(async name = > {
+    const fetched = await Promise.all(UTF8ToString(names).split("\n").map(async name => {
         try {
             const response = await fetch(from + encodeURIComponent(name));
             if (!response.ok)
@@ -45,8 +46,9 @@ EM_ASYNC_JS(int, js_fetch_release, (const char* base, const char* names, const c
             return 0;
         }
     }));
-    return fetched.reduce((sum, one) = > sum + one, 0);
+    return fetched.reduce((sum, one) => sum + one, 0);
 });
+// clang-format on
 
 // The release folder as a prefix of addresses: "" for beside the page.
 std::string ReleaseBase()

@@ -20,16 +20,21 @@ constexpr LPARAM REPEAT_COUNT_ONE = 1;
 constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
 constexpr LPARAM RELEASING = LPARAM{1} << 31;
 
+// clang-format off
 EM_JS(void, js_set_title, (const char* title), { document.title = UTF8ToString(title); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_fill_canvas, (int red, int green, int blue), {
     const context = Module.canvas.getContext("2d");
     context.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
     context.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
 });
+// clang-format on
 
 // The next key the page has seen: 1 pressed, 2 pressed again by the key's
 // own repeat, 3 released, with its key code in *code; 0 when there is none.
+// clang-format off
 EM_JS(int, js_next_key, (int* code), {
     const key = readmeIntroPage.keys.shift();
     if (!key)
@@ -37,6 +42,7 @@ EM_JS(int, js_next_key, (int* code), {
     HEAP32[code >> 2] = key.code;
     return key.kind;
 });
+// clang-format on
 
 class WebHost : public Host {
 public:

@@ -10,21 +10,29 @@ void (*s_eachFrame)() = nullptr;
 
 }  // namespace
 
+// clang-format off
 EM_JS(void, js_set_state, (const char* state), { window.readmeIntro.state = UTF8ToString(state); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_set_page, (int page), { window.readmeIntro.page = page; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_set_notice, (const char* text), { readmeIntroPage.notice(UTF8ToString(text)); });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, js_parameter, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value == = null)
+    if (value === null)
         return 0;
     const size = lengthBytesUTF8(value) + 1;
     const copy = _malloc(size);
     stringToUTF8(value, copy, size);
     return copy;
 });
+// clang-format on
 
 void SetPageState(const char* state)
 {

@@ -14,14 +14,22 @@ namespace {
 // Never more than this is mixed in one turn, however long the page was away.
 constexpr int MOST_FRAMES_A_TURN = 44100;
 
+// clang-format off
 EM_JS(int, js_audio_open, (int rate), { return readmeIntroPage.audio.open(rate); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_audio_close, (), { readmeIntroPage.audio.close(); });
+// clang-format on
 
+// clang-format off
 EM_JS(int, js_audio_wanted, (), { return readmeIntroPage.audio.wanted(); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_audio_play, (const std::int16_t* samples, int frames),
       { readmeIntroPage.audio.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames), frames); });
+// clang-format on
 
 class WebAudioSound : public SoundDevice {
 public:

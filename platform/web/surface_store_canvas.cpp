@@ -18,12 +18,16 @@
 
 namespace {
 
+// clang-format off
 EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height), {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
 });
+// clang-format on
 
-EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+// clang-format off
+EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+// clang-format on
 
 std::vector<std::uint8_t> g_rgba;
 
