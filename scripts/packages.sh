@@ -48,3 +48,12 @@ SRC
   (cd "$dir" && apt-get source -qq "$@" >/dev/null 2>&1) ||
     { apt_updated=0; apt_update; (cd "$dir" && apt-get source -qq "$@" >/dev/null); }
 }
+
+# install_node_package DIR PACKAGE@VERSION: installs the npm package into
+# DIR/node_modules, once.
+install_node_package() {
+  local dir=$1 package=$2
+  [ -f "$dir/node_modules/${package%@*}/package.json" ] && return
+  mkdir -p "$dir"
+  (cd "$dir" && npm install --silent --no-audit --no-fund "$package")
+}

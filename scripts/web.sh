@@ -138,10 +138,7 @@ check_args=(-DINTRO_WEB_TESTS=OFF)
 if [ "$check" = 1 ]; then
   install_missing web chromium
   NODE_MODULES=$CACHE/node
-  if [ ! -f "$NODE_MODULES/node_modules/puppeteer-core/package.json" ]; then
-    mkdir -p "$NODE_MODULES"
-    (cd "$NODE_MODULES" && npm install --silent --no-audit --no-fund puppeteer-core@24)
-  fi
+  install_node_package "$NODE_MODULES" puppeteer-core@24
   BUILD_TARGET=readme-intro bash scripts/setup.sh
   check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro"
     -DPUPPETEER_CORE="$NODE_MODULES/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js")
