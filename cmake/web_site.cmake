@@ -14,11 +14,19 @@ add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro PRIVATE app platform)
 set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
 # The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
-# turn once a frame instead. The page lives on after WinMain returns. As on
-# Windows, nothing lives in the first 64 KiB, so that a class name or a
-# resource name is told from an atom or an integer id by its value.
+# turn once a frame instead, and the entry wait for the release's files.
+# Only the functions on those two ways to a wait are instrumented: that
+# spares a third of the .wasm (3.7 MB with every function, 2.5 MB so). The
+# list holds the names the optimiser leaves (Flip, the fade frame and the
+# idle pass are inlined, and the release's fetch too); a wait reached through a function missing here aborts the page,
+# which the web tests, turning pages and leaving, would show. The page lives
+# on after WinMain returns. As on Windows, nothing lives in the first 64 KiB,
+# so that a class name or a resource name is told from an atom or an integer
+# id by its value.
+set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::CanvasStore::Present(IDirectDrawSurface7*)")
+list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
 target_link_options(readme-intro PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
+  -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")
