@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-SETUP_PACKAGES_ONLY=1 bash scripts/setup.sh
+source scripts/packages.sh
+install_missing fuzz "${PROGRAM_PACKAGES[@]}" clang-14 libclang-rt-14-dev imagemagick
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DINTRO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DINTRO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

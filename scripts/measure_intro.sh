@@ -7,7 +7,9 @@
 # Usage: scripts/measure_intro.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh >/dev/null
+source scripts/packages.sh
+install_missing measure xvfb
+BUILD_TARGET="readme-intro first_frame_probe" bash scripts/setup.sh >/dev/null
 binary=$PWD/build/readme-intro
 probe=$PWD/build/tools/libfirst_frame_probe.so
 

@@ -1,8 +1,23 @@
-# Sourced by the setup scripts: installs the Debian packages they need that
-# are missing, as root or through sudo, updating the package lists at most
-# once a run (apt_update).
+# Sourced by the setup scripts: the Debian packages they share, and
+# install_missing, which installs those of them that are missing, as root or
+# through sudo, updating the package lists at most once a run (apt_update).
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+# Building and running the program: the tools, its libraries' headers
+# (libav* too: the capture's module is part of the program) and the two font
+# packages whose faces stand in for Verdana and Courier New.
+PROGRAM_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev libopenmpt-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  fonts-dejavu-core fonts-liberation2
+)
+
+# Configuring with the tests and benchmarks (BUILD_TESTING): CMake asks for
+# these frameworks, and Python for the graphics contract's picture fixtures,
+# before anything builds.
+TEST_FRAMEWORK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
 
 apt_updated=0
 apt_update() {

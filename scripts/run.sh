@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, then shows the intro on the sample release in data/.
+# Installs and builds what the program needs (none of the test tools), then
+# shows the intro on the sample release in data/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_TARGET=readme-intro bash scripts/setup.sh

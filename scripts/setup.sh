@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs (only what is missing),
-# then configures and builds into build/ (everything, or only BUILD_TARGET
-# when that is set; nothing with SETUP_PACKAGES_ONLY=1). Idempotent. Runs as root, or as a normal user through
-# sudo.
+# Installs what building and running the program needs (only what is
+# missing), then configures and builds into build/: everything, or only the
+# targets in BUILD_TARGET (a space-separated list). SETUP_TESTS=1 also
+# installs the test frameworks and turns the tests and benchmarks on. Without
+# it a new build/ is made without them, since CMake asks for the frameworks
+# when it configures them, and a build/ that has them keeps them. Idempotent.
+# Runs as root, or as a normal user through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-PACKAGES=(
-  build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev libopenmpt-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  fonts-dejavu-core fonts-liberation2
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils openbox clang-format ffmpeg
-  clang-14 libclang-rt-14-dev valgrind
-)
-
 source scripts/packages.sh
-install_missing setup "${PACKAGES[@]}"
-
-[ "${SETUP_PACKAGES_ONLY:-}" = 1 ] && exit 0
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+testing=()
+if [ "${SETUP_TESTS:-}" = 1 ]; then
+  install_missing setup "${PROGRAM_PACKAGES[@]}" "${TEST_FRAMEWORK_PACKAGES[@]}"
+  testing=(-DBUILD_TESTING=ON)
+else
+  install_missing setup "${PROGRAM_PACKAGES[@]}"
+  [ -f "$BUILD_DIR/CMakeCache.txt" ] || testing=(-DBUILD_TESTING=OFF)
+fi
+
+targets=()
+[ -n "${BUILD_TARGET:-}" ] && read -ra targets <<<"--target $BUILD_TARGET"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${testing[@]}" >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"

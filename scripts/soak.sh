@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames=${1:-100000}
-BUILD_TARGET=soak bash scripts/setup.sh
-[ -x "$(command -v valgrind)" ] || { echo "soak: valgrind is not installed"; exit 1; }
+source scripts/packages.sh
+install_missing soak valgrind
+SETUP_TESTS=1 BUILD_TARGET=soak bash scripts/setup.sh
 
 echo "== $frames frames"
 build/tests/soak "$frames"

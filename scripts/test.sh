@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs the whole test suite twice: a
-# normal build (with the end-to-end tests in their own Xvfb), and a build
-# under AddressSanitizer + UndefinedBehaviorSanitizer; then runs each fuzz
-# target for FUZZ_SECONDS (default 20); then builds the Windows program and
-# checks it under Wine (scripts/windows.sh --check).
+# Installs what the program and its tests need, then builds and runs the
+# whole test suite twice: a normal build (with the end-to-end tests in their
+# own Xvfb), and a build under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then runs each fuzz target for FUZZ_SECONDS (default 20); then builds the
+# Windows program and checks it under Wine (scripts/windows.sh --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source scripts/packages.sh
+# What the suites run beside the build: an X server, a window manager, xdotool
+# and xprop for the end-to-end tests, ImageMagick for their screenshots,
+# ffmpeg reading the captures back, man for the installed manual page, file
+# for cpack's dependency search, clang-format for the layout, DejaVu's
+# oblique faces for the font matching, and a face with no bold of its own.
+install_missing test "${PROGRAM_PACKAGES[@]}" "${TEST_FRAMEWORK_PACKAGES[@]}" \
+  xvfb x11-utils xdotool openbox imagemagick ffmpeg man-db file clang-format \
+  fonts-dejavu-extra fonts-droid-fallback
+SETUP_TESTS=1 bash scripts/setup.sh
 
 jobs=$(nproc)
 echo "== tests (build/)"

@@ -64,8 +64,11 @@ bool Decode(PngReader& reader, int maxRows, Picture& picture)
     png_init_io(png, reader.file);
     // The size is refused while the header is read, before any large buffer.
     png_set_user_limits(png, MAX_SURFACE_SIDE, MAX_SURFACE_SIDE);
-    // Text and colour-profile chunks past this size are dropped, not buffered.
-    png_set_chunk_malloc_max(png, 8u << 20);
+    // Only the header, palette, transparency and pixel data make the picture;
+    // every other chunk is skipped unread. libpng would buffer a text or
+    // profile chunk whole at the length it claims, gigabytes for a few bytes
+    // of file, having only warned that the length is past its limit.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     png_set_expand(png);

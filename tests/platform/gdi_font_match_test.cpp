@@ -19,7 +19,7 @@ struct MatchCase {
 };
 
 // The faces the program asks for, as this system's fontconfig maps them
-// (fonts-dejavu-core and fonts-liberation2).
+// (fonts-dejavu-core, fonts-dejavu-extra for the oblique, and fonts-liberation2).
 TEST(GdiFontMatch, WindowsFacesFindTheirMetricStandIns)
 {
     const MatchCase cases[] = {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 
 #include "gfx_fixture.h"
 
@@ -341,6 +342,18 @@ std::size_t Find(const std::vector<unsigned char>& bytes, const char* tag)
     return text.find(tag);
 }
 
+std::uint32_t Crc32(const unsigned char* bytes, std::size_t size)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
 TEST_F(PngTest, BadFilesLeaveTheSurfaceAsItWas)
 {
     const std::vector<unsigned char> good = GoodFile(Path("good.png"));
@@ -414,6 +427,50 @@ TEST_F(PngTest, OversizedPictureIsRefused)
         m_gfx->LoadPNG(Path("huge.png").c_str(), surface);
         EXPECT_EQ(Pixels(surface, SURF_W, SURF_H), untouched) << size.first << "x" << size.second;
     }
+}
+
+// A chunk the picture does not need is skipped, whatever length it claims:
+// read into memory, each of these would take gigabytes for a few bytes.
+TEST_F(PngTest, ChunksClaimingGigabytesAreSkippedUnread)
+{
+    const std::vector<unsigned char> good = GoodFile(Path("good.png"));
+    const std::size_t afterHeader = 33;
+    IDirectDrawSurface7* surface = MakeSurface(SURF_W, SURF_H);
+    m_gfx->ClearSurf(UNTOUCHED, surface);
+    const std::vector<std::uint16_t> untouched(SURF_W * SURF_H, UNTOUCHED);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf"}) {
+        std::vector<unsigned char> bytes(good.begin(), good.begin() + afterHeader);
+        const unsigned char header[] = {0x7F, 0xFF, 0xFF, 0xF0};
+        bytes.insert(bytes.end(), std::begin(header), std::end(header));
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), good.begin() + afterHeader, good.end());
+        WriteBytes(Path("claims.png"), bytes);
+        m_gfx->LoadPNG(Path("claims.png").c_str(), surface);
+        EXPECT_EQ(Pixels(surface, SURF_W, SURF_H), untouched) << type;
+    }
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "kilobytes more at the peak";
+
+    // A whole one is passed over, and the picture read as without it.
+    std::vector<unsigned char> withText(good.begin(), good.begin() + afterHeader);
+    unsigned char text[] = {0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 0, 0, 0, 0};
+    const std::uint32_t crc = Crc32(text + 4, 8);
+    for (int i = 0; i < 4; ++i) {
+        text[12 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    }
+    withText.insert(withText.end(), std::begin(text), std::end(text));
+    withText.insert(withText.end(), good.begin() + afterHeader, good.end());
+    WriteBytes(Path("text.png"), withText);
+    m_gfx->LoadPNG(Path("text.png").c_str(), surface);
+    IDirectDrawSurface7* plain = MakeSurface(SURF_W, SURF_H);
+    m_gfx->ClearSurf(UNTOUCHED, plain);
+    m_gfx->LoadPNG(Path("good.png").c_str(), plain);
+    EXPECT_NE(Pixels(plain, SURF_W, SURF_H), untouched);
+    EXPECT_EQ(Pixels(surface, SURF_W, SURF_H), Pixels(plain, SURF_W, SURF_H));
 }
 
 TEST_F(PngTest, LargestSideIsAccepted)
