@@ -14,7 +14,8 @@ add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro PRIVATE app platform)
 set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
 # The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
-# turn once a frame instead, and the entry wait for the release's files.
+# turn once a frame instead, the entry wait for the release's files, and a
+# still frame give the page its turn every so often.
 # Only the functions on those two ways to a wait are instrumented: that
 # spares a third of the .wasm (3.7 MB with every function, 2.5 MB so). The
 # list holds the names the optimiser leaves (Flip, the fade frame and the
@@ -23,7 +24,9 @@ set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DI
 # on after WinMain returns. As on Windows, nothing lives in the first 64 KiB,
 # so that a class name or a resource name is told from an atom or an integer
 # id by its value.
-set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::CanvasStore::Present(IDirectDrawSurface7*)")
+set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::CanvasStore::Present(IDirectDrawSurface7*)"
+  "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
+  "(anonymous namespace)::StillFrameSink::TakeFrame(unsigned char const*, int, int, int)")
 list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
 target_link_options(readme-intro PRIVATE
   -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536

@@ -28,6 +28,9 @@ namespace {
 
 const char* const RELEASE_FOLDER = "/release";
 
+// Frames a still frame composes before the page has its turn.
+constexpr int FRAMES_BETWEEN_TURNS = 32;
+
 // Fetches each name (one a line) from base into folder; an answer other
 // than 200, or none, leaves the file out. How many were fetched.
 // clang-format off
@@ -47,6 +50,13 @@ EM_ASYNC_JS(int, js_fetch_release, (const char* base, const char* names, const c
         }
     }));
     return fetched.reduce((sum, one) => sum + one, 0);
+});
+// clang-format on
+
+// Gives the page its thread for a moment.
+// clang-format off
+EM_ASYNC_JS(void, js_yield, (), {
+    await new Promise(resolve => setTimeout(resolve, 0));
 });
 // clang-format on
 
@@ -103,6 +113,8 @@ bool ReadStillFrame(const std::string& frame, StillFrame* still, std::string* pr
 }
 
 // Shows the frame the capture's schedule is at when it is the one wanted.
+// A far frame takes many before it, so the page gets its thread back every
+// so often and stays responsive meanwhile.
 class StillFrameSink : public FrameSink {
 public:
     StillFrameSink(FrameSchedule& schedule, int wanted) : m_schedule(schedule), m_wanted(wanted) {}
@@ -114,6 +126,8 @@ public:
             ShowPage();
         }
         m_schedule.FrameTaken();
+        if (m_schedule.Frame() % FRAMES_BETWEEN_TURNS == 0)
+            js_yield();
     }
 
 private:
