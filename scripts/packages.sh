@@ -39,3 +39,36 @@ install_missing() {
   apt_update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# fetch_source LABEL DIR PACKAGE...
+# Unpacks Debian's source packages into DIR, adding Debian's deb-src entry to
+# apt first when it is missing.
+fetch_source() {
+  local label=$1 dir=$2
+  shift 2
+  local sources=/etc/apt/sources.list.d/readme-intro-deb-src.sources
+  if [ ! -f "$sources" ]; then
+    echo "$label: adding Debian's source packages to apt ($sources)"
+    $SUDO tee "$sources" >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    apt_updated=0
+    apt_update
+  fi
+  # A package list older than the mirror names versions it no longer has.
+  (cd "$dir" && apt-get source -qq "$@" >/dev/null 2>&1) ||
+    { apt_updated=0; apt_update; (cd "$dir" && apt-get source -qq "$@" >/dev/null); }
+}
+
+# install_node_package DIR PACKAGE@VERSION: installs the npm package into
+# DIR/node_modules, once.
+install_node_package() {
+  local dir=$1 package=$2
+  [ -f "$dir/node_modules/${package%@*}/package.json" ] && return
+  mkdir -p "$dir"
+  (cd "$dir" && npm install --silent --no-audit --no-fund "$package")
+}

@@ -3,7 +3,9 @@
 # whole test suite twice: a normal build (with the end-to-end tests in their
 # own Xvfb), and a build under AddressSanitizer + UndefinedBehaviorSanitizer;
 # then runs each fuzz target for FUZZ_SECONDS (default 20); then builds the
-# Windows program and checks it under Wine (scripts/windows.sh --check).
+# Windows program and checks it under Wine (scripts/windows.sh --check); then
+# builds the web page and checks it in headless Chromium (scripts/web.sh
+# --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -34,3 +36,6 @@ bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 echo "== the Windows build, its back end tests and the smoke test under Wine (build-windows/)"
 bash scripts/windows.sh --check
+
+echo "== the web build and its tests in headless Chromium (build-web/)"
+bash scripts/web.sh --check

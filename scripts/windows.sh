@@ -35,23 +35,10 @@ install_missing windows "${PACKAGES[@]}"
 CACHE=${READMEINTRO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows}
 OPENMPT=$CACHE/libopenmpt-static-O1
 if [ ! -f "$OPENMPT/lib/libopenmpt.a" ]; then
-  SOURCES=/etc/apt/sources.list.d/readme-intro-deb-src.sources
-  if [ ! -f "$SOURCES" ]; then
-    echo "windows: adding Debian's source packages to apt ($SOURCES)"
-    $SUDO tee "$SOURCES" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    apt_updated=0
-    apt_update
-  fi
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   echo "windows: building libopenmpt for Windows into $OPENMPT"
-  (cd "$work" && apt-get source -qq libopenmpt 2>/dev/null) || { apt_updated=0; apt_update; (cd "$work" && apt-get source -qq libopenmpt); }
+  fetch_source windows "$work" libopenmpt
   src=$(find "$work" -maxdepth 1 -type d -name 'libopenmpt-*' | head -1)
   mkdir -p "$work/build" "$CACHE"
   (cd "$work/build" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT.part" \

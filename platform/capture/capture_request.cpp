@@ -6,6 +6,24 @@
 
 #include <windows.h>
 
+bool ParseWholeNumber(const std::string& text, int min, int max, int* number)
+{
+    if (text.empty())
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > max)
+            return false;
+    }
+    if (value < min)
+        return false;
+    *number = value;
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, std::int64_t* nanoseconds)
 {
     std::int64_t whole = 0;

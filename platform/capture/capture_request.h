@@ -34,6 +34,10 @@ constexpr int MAX_SECONDS_DECIMALS = 9;
 constexpr int MIN_CAPTURE_FPS = 1;
 constexpr int MAX_CAPTURE_FPS = 1000;
 
+// Reads a whole number from min to max, 0 <= min <= max: digits only, no
+// sign.
+bool ParseWholeNumber(const std::string& text, int min, int max, int* number);
+
 // Reads "12", "0.5" or "1.25" exactly into nanoseconds: digits, optionally a
 // point and up to MAX_SECONDS_DECIMALS more digits, no sign, at most
 // MAX_CAPTURE_SECONDS.

@@ -111,25 +111,6 @@ std::string Rejection(int id, const char* arg)
     return name + " takes no value";
 }
 
-// Digits only, from min to max.
-bool ParseWholeNumber(const std::string& text, int min, int max, int* number)
-{
-    if (text.empty())
-        return false;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-        if (value > max)
-            return false;
-    }
-    if (value < min)
-        return false;
-    *number = value;
-    return true;
-}
-
 bool ParseScale(const std::string& text, int* scale)
 {
     if (text == "auto") {

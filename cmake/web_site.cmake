@@ -1,0 +1,59 @@
+# The web build's site: build-web/site/ holds index.html, readme-intro.js,
+# .wasm and .data (the two fonts the text is drawn with) and the sample
+# release, ready to be served as it is.
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf)
+foreach(font ${WEB_FONTS})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: the web build carries it (fonts-dejavu-core, fonts-liberation2)")
+  endif()
+endforeach()
+
+add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
+target_link_libraries(readme-intro PRIVATE app platform)
+set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
+# The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
+# turn once a frame instead, the entry wait for the release's files, and a
+# still frame give the page its turn every so often.
+# Only the functions on those two ways to a wait are instrumented: that
+# spares a third of the .wasm (3.7 MB with every function, 2.5 MB so). The
+# list holds the names the optimiser leaves (Flip, the fade frame and the
+# idle pass are inlined, and the release's fetch too); a wait reached through a function missing here aborts the page,
+# which the web tests, turning pages and leaving, would show. The page lives
+# on after WinMain returns. As on Windows, nothing lives in the first 64 KiB,
+# so that a class name or a resource name is told from an atom or an integer
+# id by its value.
+set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::CanvasStore::Present(IDirectDrawSurface7*)"
+  "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
+  "(anonymous namespace)::StillFrameSink::TakeFrame(unsigned char const*, int, int, int)")
+list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
+target_link_options(readme-intro PRIVATE
+  -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")
+
+foreach(file index.html)
+  configure_file(${PROJECT_SOURCE_DIR}/platform/web/${file} ${SITE_DIR}/${file} COPYONLY)
+endforeach()
+foreach(file pelgar2.txt artwork.png chiptune2.it)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${file} ${SITE_DIR}/${file} COPYONLY)
+endforeach()
+
+# The page in headless Chromium (tests/web, the `web` label): still frames
+# against the native program's captures, and the live page. Needs a Linux
+# build of the program and puppeteer-core; scripts/web.sh --check gives both.
+option(INTRO_WEB_TESTS "Add the web tests (needs INTRO_NATIVE_BINARY and PUPPETEER_CORE)" OFF)
+if(INTRO_WEB_TESTS)
+  set(INTRO_NATIVE_BINARY "" CACHE FILEPATH "A Linux build of readme-intro, whose captures the still frames must equal")
+  set(PUPPETEER_CORE "" CACHE FILEPATH "puppeteer-core's ES module entry")
+  enable_testing()
+  file(GLOB WEB_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/*.test.mjs)
+  foreach(test ${WEB_TESTS})
+    get_filename_component(name ${test} NAME_WE)
+    add_test(NAME web_${name} COMMAND node --test ${test})
+    set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
+      "INTRO_SITE=${SITE_DIR};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
+  endforeach()
+endif()

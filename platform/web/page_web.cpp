@@ -1,0 +1,71 @@
+#include "page.h"
+
+#include <cstdlib>
+
+#include <emscripten.h>
+
+namespace {
+
+void (*s_eachFrame)() = nullptr;
+
+}  // namespace
+
+// clang-format off
+EM_JS(void, js_set_state, (const char* state), { window.readmeIntro.state = UTF8ToString(state); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, js_set_page, (int page), { window.readmeIntro.page = page; });
+// clang-format on
+
+// clang-format off
+EM_JS(void, js_set_notice, (const char* text), { readmeIntroPage.notice(UTF8ToString(text)); });
+// clang-format on
+
+// clang-format off
+EM_JS(char*, js_parameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null)
+        return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(value, copy, size);
+    return copy;
+});
+// clang-format on
+
+void SetPageState(const char* state)
+{
+    js_set_state(state);
+}
+
+void SetPageNumber(int page)
+{
+    js_set_page(page);
+}
+
+void SetPageNotice(const std::string& text)
+{
+    js_set_notice(text.c_str());
+}
+
+bool PageParameter(const char* name, std::string* value)
+{
+    char* found = js_parameter(name);
+    if (!found)
+        return false;
+    *value = found;
+    std::free(found);
+    return true;
+}
+
+void OnEachFrame(void (*callback)())
+{
+    s_eachFrame = callback;
+}
+
+void FrameShown()
+{
+    if (s_eachFrame)
+        s_eachFrame();
+}

@@ -1,0 +1,82 @@
+// The live page, as a viewer has it: the presentation runs at once, keys turn
+// the page, the module plays through Web Audio, Escape ends it, and broken
+// files leave their parts empty.
+import assert from "node:assert/strict";
+import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { canvasPixels, launch, open, serve, waitFor } from "./web_page.mjs";
+
+// The text's colour as the 5-6-5 display shows it: 0xFABA0E cut to its
+// fields and widened again. The indicator's thin green glyphs blend with
+// their black box: green with no red or blue.
+const AMBER = ([r, g, b]) => r === 255 && g === 186 && b === 8;
+const GREEN = ([r, g, b]) => r === 0 && b === 0 && g >= 128;
+const BLACK = ([r, g, b]) => r === 0 && g === 0 && b === 0;
+
+function count(pixels, matches, box = { left: 0, top: 0, right: 640, bottom: 480 }) {
+  let n = 0;
+  for (let y = box.top; y < box.bottom; y++)
+    for (let x = box.left; x < box.right; x++) {
+      const i = (y * 640 + x) * 4;
+      n += matches([pixels[i], pixels[i + 1], pixels[i + 2]]);
+    }
+  return n;
+}
+
+let server;
+let browser;
+
+before(async () => {
+  // A release whose picture and module are broken, beside a good readme.
+  const broken = mkdtempSync(join(tmpdir(), "intro-web-broken-"));
+  copyFileSync(join(process.env.INTRO_DATA, "pelgar2.txt"), join(broken, "pelgar2.txt"));
+  writeFileSync(join(broken, "artwork.png"), readFileSync(join(process.env.INTRO_DATA, "artwork.png")).subarray(0, 3000));
+  writeFileSync(join(broken, "chiptune2.it"), readFileSync(join(process.env.INTRO_DATA, "chiptune2.it")).subarray(0, 100));
+  server = await serve({ "/broken/": broken, "/": process.env.INTRO_SITE });
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("the page shows the presentation, turns it with the keys, plays the module and ends on Escape", async () => {
+  const page = await open(browser, `${server.url}/index.html`);
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  let pixels = await canvasPixels(page);
+  assert.ok(count(pixels, AMBER, { left: 32, top: 100, right: 607, bottom: 435 }) > 1000, "amber text on the page");
+  assert.ok(count(pixels, GREEN, { left: 453, top: 456, right: 640, bottom: 480 }) > 20, "the indicator");
+  assert.equal(await page.evaluate(() => window.readmeIntro.page), 1);
+
+  await page.keyboard.press("ArrowRight");
+  await waitFor(page, () => window.readmeIntro.page === 2);
+  await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 44100);
+
+  await page.keyboard.press("Escape");
+  await waitFor(page, () => window.readmeIntro.state === "ended");
+  pixels = await canvasPixels(page);
+  assert.equal(count(pixels, BLACK), 640 * 480, "the canvas goes black");
+  const played = await page.evaluate(() => window.readmeIntro.audioFramesPlayed);
+  await new Promise(resolve => setTimeout(resolve, 300));
+  assert.equal(await page.evaluate(() => window.readmeIntro.audioFramesPlayed), played, "the music stops");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a broken picture and a broken module leave their parts empty", async () => {
+  const page = await open(browser, `${server.url}/index.html?release=broken/`);
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 4410);
+  const pixels = await canvasPixels(page);
+  assert.ok(count(pixels, AMBER) > 1000, "the readme still shows");
+  // Outside the text, the indicator and the fractal, only black: no picture.
+  assert.equal(count(pixels, BLACK, { left: 130, top: 440, right: 440, bottom: 480 }), 310 * 40);
+  const silent = await page.evaluate(() => window.readmeIntroPage.audio.context !== null);
+  assert.ok(silent, "the sound device is open and plays silence");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
