@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
-# Measures the web build: the site's size, raw and gzipped, file by file;
+# Measures the web build: how long it builds (the site from scratch with the
+# libraries cached; with --cold, the libraries too, into an empty cache that
+# is removed afterwards); the site's size, raw and gzipped, file by file;
 # then, in headless Chromium on 127.0.0.1, the time from navigation to the
 # first frame (twenty loads: each, then the fastest, median and slowest) and
 # the page's main-thread time per frame over 10 s of the deep zoom.
-# Usage: scripts/measure_web.sh
+# Usage: scripts/measure_web.sh [--cold]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/web.sh >/dev/null
+cold=0
+for arg in "$@"; do
+  case "$arg" in
+    --cold) cold=1 ;;
+    *) echo "usage: bash scripts/measure_web.sh [--cold]" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/web.sh >/dev/null 2>&1
+echo "== build times"
+if [ "$cold" = 1 ]; then
+  empty=$(mktemp -d)
+  rm -rf build-web
+  start=$SECONDS
+  READMEINTRO_WEB_CACHE=$empty bash scripts/web.sh >/dev/null 2>&1
+  echo "cold (libraries and site): $((SECONDS - start)) s"
+  rm -rf "$empty"
+fi
+rm -rf build-web
+start=$SECONDS
+bash scripts/web.sh >/dev/null 2>&1
+echo "site from scratch, libraries cached: $((SECONDS - start)) s"
+start=$SECONDS
+bash scripts/web.sh >/dev/null 2>&1
+echo "nothing changed: $((SECONDS - start)) s"
 source scripts/packages.sh
 install_missing measure chromium
 CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
