@@ -3,7 +3,7 @@
 // asks for, so that its text is drawn from the same files. Any other face
 // gets the proportional one, or the fixed-pitch one when it asks for a fixed
 // pitch.
-#include "font_match.h"
+#include "gdi/font_match.h"
 
 #include <cstring>
 #include <strings.h>
