@@ -41,6 +41,9 @@ const std::string& Usage()
         ")\n"
         "  --keys LIST    keys pressed while recording, as TIME:KEY,TIME:KEY,... with TIME\n"
         "                 in seconds and KEY Left, Right or Escape (2:Right,4.5:Right)\n"
+        "  --pack OUT     pack the release into a player to give away, instead of showing\n"
+        "                 it: OUT.exe, one Windows program, or OUT.html, one web page that\n"
+        "                 plays from disk or any server\n"
         "  --help         show this and leave\n"
         "  --version      show the version and leave\n";
     return usage;
@@ -58,6 +61,7 @@ enum : int {
     OPTION_SECONDS,
     OPTION_FPS,
     OPTION_KEYS,
+    OPTION_PACK,
 };
 
 const option OPTIONS[] = {
@@ -69,6 +73,7 @@ const option OPTIONS[] = {
     {"seconds", required_argument, nullptr, OPTION_SECONDS},
     {"fps", required_argument, nullptr, OPTION_FPS},
     {"keys", required_argument, nullptr, OPTION_KEYS},
+    {"pack", required_argument, nullptr, OPTION_PACK},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -143,6 +148,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
     };
     std::string windowOption;  // the first one given, to name it
     std::string captureOption;
+    std::string otherThanPack;
     for (;;) {
         const int at = std::max(optind, 1);  // the argument getopt_long reads next
         int index = -1;
@@ -207,7 +213,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
             }
             break;
         }
+        case OPTION_PACK:
+            if (!PackKindOf(value, &line->packKind)) {
+                *problem = name + " makes a .exe or a .html file, not \"" + value + "\"";
+                return false;
+            }
+            line->pack = true;
+            line->packOut = value;
+            break;
         }
+        if (id != OPTION_PACK && otherThanPack.empty())
+            otherThanPack = name;
         if ((id == OPTION_SCALE || id == OPTION_FULLSCREEN) && windowOption.empty())
             windowOption = name;
         if ((id == OPTION_SECONDS || id == OPTION_FPS || id == OPTION_KEYS) && captureOption.empty())
@@ -223,6 +239,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
     }
     if (!windowOption.empty() && line->capture) {
         *problem = windowOption + " is for the window, and a capture shows none";
+        return false;
+    }
+    if (line->pack && !otherThanPack.empty()) {
+        *problem = "--pack takes no other option, not " + otherThanPack;
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture/capture_request.h"
+#include "pack_release.h"
 #include "win32/scaling.h"
 
 struct CommandLine {
@@ -15,6 +16,9 @@ struct CommandLine {
     ViewOptions view;
     bool capture = false;
     CaptureRequest request;  // when capture is set
+    bool pack = false;
+    std::string packOut;  // when pack is set: the file to make
+    PackKind packKind = PackKind::Exe;
 };
 
 // What --help prints, and what a usage error prints after its reason.
@@ -26,5 +30,6 @@ const std::string& Usage();
 // known by their whole names only, so that a new option never makes an
 // abbreviation someone uses ambiguous. false, with the reason in *problem, for
 // an unknown option, more than one folder, a missing or bad value, a capture
-// option without --capture, or a window option with it.
+// option without --capture, a window option with it, --pack with another
+// option, or a --pack file that is neither .exe nor .html.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem);

@@ -1,6 +1,6 @@
 // The process entry: reads the command line, goes into the release folder,
 // chooses the back end (the live one, or a capture) and runs the program's
-// WinMain on it.
+// WinMain on it; or packs the release into a player.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +79,8 @@ int main(int argc, char** argv)
         std::printf("readme-intro %s\n", INTRO_VERSION);
         return 0;
     }
+    if (line.pack)
+        return PackRelease(line.packOut, line.packKind, line.releaseDir);
 
     // The capture's output is named from where the user stands, before the
     // process moves into the release.

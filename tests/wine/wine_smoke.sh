@@ -4,7 +4,9 @@
 # DirectDraw and on GDI; then the program opens its window centred, shows the
 # first page and the indicator as the Linux build lays them out, turns pages
 # with Right and Left, and exits 0 on Escape; then once more with DirectDraw
-# missing, on GDI.
+# missing, on GDI; then a release of its own, packed into EXE by LINUX_EXE's
+# --pack, shows from an empty folder and beside other files, and with its
+# payload broken falls back to the files beside it.
 #
 #   bash tests/wine/wine_smoke.sh EXE LINUX_EXE [OUT_DIR]
 #
@@ -106,9 +108,11 @@ matches_page() {
   $layout compare "$shot_file" "$WIN_X" "$WIN_Y" "$1" >"$work/compare.log"
 }
 
+# run_program OVERRIDES [EXE FOLDER]: the program (by default the exe under
+# test in the sample release's folder) started under Wine; waits for its window.
 run_program() {
-  local overrides=$1
-  (cd "$root/data" && WINEDLLOVERRIDES="$overrides" exec wine "$exe") >"$work/program.log" 2>&1 &
+  local overrides=$1 program=${2:-$exe} folder=${3:-$root/data}
+  (cd "$folder" && WINEDLLOVERRIDES="$overrides" exec wine "$program") >"$work/program.log" 2>&1 &
   app_pid=$!
   wait_for 60 xdotool search --name "$TITLE" || fail "no window named \"$TITLE\" after 60 s"
   window=$(xdotool search --name "$TITLE" | head -1)
@@ -189,7 +193,45 @@ expect_exit_0
 indicator_follows wine-gdi-page1 wine-page1 same
 indicator_follows wine-gdi-page2 wine-page2 same
 
+# ---- a release of the test's own, packed by the Linux build into this exe:
+# it shows from an empty folder, and beside the sample's files it still shows
+# its own; with its payload broken it shows the files beside it instead.
+echo "== a packed release"
+own=$work/own-release
+mkdir -p "$own" "$work/empty"
+printf 'A release of the smoke test'"'"'s own\r\n\r\nIts readme is short: three lines.\r\n' >"$own/pelgar2.txt"
+cp "$root/data/artwork.png" "$own/"
+(cd "$own" && "$linux_exe" --capture "$work/own-ref/" --seconds 0.1 --fps 10 >/dev/null)
+READMEINTRO_PLAYERS=$(dirname "$exe") "$linux_exe" --pack "$work/packed.exe" "$own" >"$work/pack.log" 2>&1 ||
+  { cat "$work/pack.log" >&2; fail "--pack failed"; }
+grep -q "packing without chiptune2.it" "$work/pack.log" || fail "--pack did not say the module is left out"
+run_program "mscoree,mshtml=" "$work/packed.exe" "$work/empty"
+expect_page wine-packed "$work/own-ref/frame-000000.png"
+press Escape
+expect_exit_0
+run_program "mscoree,mshtml=" "$work/packed.exe" "$root/data"
+expect_page wine-packed-beside-files "$work/own-ref/frame-000000.png"
+press Escape
+expect_exit_0
+leftover=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -name 'readme-intro-*' -type d | head -1)
+[ -z "$leftover" ] || fail "the packed release's folder is left behind: $leftover"
+echo "no unpacked folder left behind"
+
+echo "== a packed release with its payload broken"
+python3 - "$work/packed.exe" "$work/broken.exe" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-100] ^= 0x5A  # inside the payload: its CRC no longer matches
+open(sys.argv[2], "wb").write(data)
+PY
+run_program "mscoree,mshtml=" "$work/broken.exe" "$root/data"
+expect_page wine-broken-payload "${refs[0]}"
+press Escape
+expect_exit_0
+
 echo "screenshots in $out"
-# The four stages: the back end's tests on DirectDraw and on GDI, the program
-# on DirectDraw and on GDI; any failure has ended the script before this.
-echo "wine_smoke: 4 passed, 0 failed"
+# The seven stages: the back end's tests on DirectDraw and on GDI, the
+# program on DirectDraw and on GDI, the packed release from an empty folder
+# and beside other files, and the broken one; any failure has ended the
+# script before this.
+echo "wine_smoke: 7 passed, 0 failed"

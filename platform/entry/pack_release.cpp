@@ -1,0 +1,232 @@
+#include "pack_release.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <strings.h>
+#include <vector>
+
+#include "pack/payload.h"
+#include "release_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const EXE_PLAYER = "readme-intro.exe";
+const char* const PAGE_PLAYER = "readme-intro-player.html";
+// The line of the page player that the release replaces.
+const char* const PAGE_MARKER = "<!-- readme-intro release -->";
+
+bool EndsWith(const std::string& text, const char* tail)
+{
+    const std::size_t n = std::strlen(tail);
+    return text.size() > n && strcasecmp(text.c_str() + text.size() - n, tail) == 0;
+}
+
+bool ReadFile(const fs::path& path, std::vector<std::uint8_t>* bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+std::string Base64(const std::vector<std::uint8_t>& data)
+{
+    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((data.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, data.size() - i);
+        const std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 |
+                                (n > 1 ? static_cast<std::uint32_t>(data[i + 1]) << 8 : 0) | (n > 2 ? data[i + 2] : 0);
+        out += DIGITS[v >> 18];
+        out += DIGITS[(v >> 12) & 63];
+        out += n > 1 ? DIGITS[(v >> 6) & 63] : '=';
+        out += n > 2 ? DIGITS[v & 63] : '=';
+    }
+    return out;
+}
+
+// Where the players may be, in order: READMEINTRO_PLAYERS, beside the
+// installed program, and the build tree.
+std::vector<fs::path> PlayerFolders(PackKind kind)
+{
+    std::vector<fs::path> folders;
+    if (const char* named = std::getenv("READMEINTRO_PLAYERS"); named && *named)
+        folders.emplace_back(named);
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        folders.push_back(self.parent_path().parent_path() / "share/readme-intro/players");
+    folders.push_back(fs::path(INTRO_SOURCE_DIR) / (kind == PackKind::Exe ? "build-windows" : "build-web/player"));
+    return folders;
+}
+
+bool FindPlayer(PackKind kind, fs::path* player)
+{
+    std::error_code ec;
+    for (const fs::path& folder : PlayerFolders(kind)) {
+        const fs::path candidate = folder / (kind == PackKind::Exe ? EXE_PLAYER : PAGE_PLAYER);
+        if (fs::is_regular_file(candidate, ec)) {
+            *player = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MakeExe(const std::vector<std::uint8_t>& player, const std::vector<PackedFile>& files,
+             std::vector<std::uint8_t>* out, std::string*)
+{
+    *out = player;
+    const std::vector<std::uint8_t> payload = MakePayload(files);
+    out->insert(out->end(), payload.begin(), payload.end());
+    return true;
+}
+
+bool MakePage(const std::vector<std::uint8_t>& player, const std::vector<PackedFile>& files,
+              std::vector<std::uint8_t>* out, std::string* problem)
+{
+    const std::string page(player.begin(), player.end());
+    const std::size_t at = page.find(PAGE_MARKER);
+    if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos) {
+        *problem = "the web player has no place for a release (is it a readme-intro player page?)";
+        return false;
+    }
+    // Base64 holds no '<', so the element cannot end early.
+    std::string element = "<script type=\"application/json\" id=\"readme-intro-release\">{";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        element += (i ? ",\"" : "\"") + files[i].name + "\":\"" + Base64(files[i].data) + "\"";
+    element += "}</script>";
+    const std::string packed = page.substr(0, at) + element + page.substr(at + std::strlen(PAGE_MARKER));
+    out->assign(packed.begin(), packed.end());
+    return true;
+}
+
+// Writes bytes to out through a temporary file beside it, so that no
+// half-written out is ever left.
+bool WriteOut(const std::string& out, const std::vector<std::uint8_t>& bytes, PackKind kind, std::string* problem)
+{
+    const std::string temporary = out + ".part-" + std::to_string(getpid());
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            *problem = std::strerror(errno);
+            return false;
+        }
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            *problem = "it could not be written in full";
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (kind == PackKind::Exe)
+        fs::permissions(temporary, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add, ec);
+    fs::rename(temporary, out, ec);
+    if (ec) {
+        *problem = ec.message();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string Listed(const std::vector<PackedFile>& files)
+{
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].name;
+    return list;
+}
+
+}  // namespace
+
+bool PackKindOf(const std::string& out, PackKind* kind)
+{
+    if (EndsWith(out, ".exe"))
+        *kind = PackKind::Exe;
+    else if (EndsWith(out, ".html"))
+        *kind = PackKind::Page;
+    else
+        return false;
+    return true;
+}
+
+int PackRelease(const std::string& out, PackKind kind, const std::string& folder)
+{
+    const std::string shown = folder.empty() ? "." : folder;
+    const fs::path from = folder.empty() ? fs::path(".") : fs::path(folder);
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) {
+        std::fprintf(stderr, "readme-intro: no release folder \"%s\" to pack\n", shown.c_str());
+        return 1;
+    }
+    std::vector<PackedFile> files;
+    for (const char* name : {README_FILE, ARTWORK_FILE, MODULE_FILE}) {
+        PackedFile file;
+        file.name = name;
+        if (!fs::is_regular_file(from / name, ec)) {
+            std::fprintf(stderr, "readme-intro: packing without %s: it is not in \"%s\"\n", name, shown.c_str());
+            continue;
+        }
+        if (!ReadFile(from / name, &file.data)) {
+            std::fprintf(stderr, "readme-intro: cannot read \"%s\"\n", (from / name).c_str());
+            return 1;
+        }
+        files.push_back(std::move(file));
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "readme-intro: none of %s, %s and %s is in \"%s\": there is nothing to pack\n",
+                     README_FILE, ARTWORK_FILE, MODULE_FILE, shown.c_str());
+        return 1;
+    }
+    std::size_t total = 0;
+    for (const PackedFile& file : files)
+        total += file.data.size();
+    if (total > MAX_PAYLOAD_SIZE) {
+        std::fprintf(stderr, "readme-intro: the release is %zu bytes, more than a player takes (%u)\n", total,
+                     MAX_PAYLOAD_SIZE);
+        return 1;
+    }
+
+    fs::path player;
+    if (!FindPlayer(kind, &player)) {
+        std::fprintf(
+            stderr, "readme-intro: there is no %s to pack into: %s, or install the package, which carries it\n",
+            kind == PackKind::Exe ? "Windows player" : "web player",
+            kind == PackKind::Exe ? "build it with bash scripts/windows.sh" : "build it with bash scripts/web.sh");
+        return 1;
+    }
+    std::vector<std::uint8_t> playerBytes;
+    std::vector<std::uint8_t> packed;
+    std::string problem;
+    if (!ReadFile(player, &playerBytes)) {
+        std::fprintf(stderr, "readme-intro: cannot read the player \"%s\"\n", player.c_str());
+        return 1;
+    }
+    const bool made = kind == PackKind::Exe ? MakeExe(playerBytes, files, &packed, &problem)
+                                            : MakePage(playerBytes, files, &packed, &problem);
+    if (!made) {
+        std::fprintf(stderr, "readme-intro: cannot pack into \"%s\": %s\n", player.c_str(), problem.c_str());
+        return 1;
+    }
+    if (!WriteOut(out, packed, kind, &problem)) {
+        std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", out.c_str(), problem.c_str());
+        return 1;
+    }
+    std::printf("readme-intro: packed %s into %s (%zu bytes)\n", Listed(files).c_str(), out.c_str(), packed.size());
+    return 0;
+}

@@ -1,0 +1,27 @@
+// readme-intro --pack OUT [RELEASE_DIR]: the release's files put into a
+// player that shows them wherever it is started, so that a group gives its
+// readme away without a compiler: OUT.exe, the Windows player with the files
+// appended (pack/payload.h), or OUT.html, the web player page with the files
+// in it.
+//
+// The players come with the program: installed under
+// share/readme-intro/players/ beside bin/, or in the source tree's
+// build-windows/ and build-web/player/ (READMEINTRO_PLAYERS names another
+// folder holding them).
+#pragma once
+
+#include <string>
+
+enum class PackKind { Exe, Page };
+
+// What OUT's extension asks for (.exe or .html, any case); false for
+// anything else.
+bool PackKindOf(const std::string& out, PackKind* kind);
+
+// Packs the release in folder ("" for the current one) into out. Each file
+// the release lacks is left out with one line on stderr. Returns the exit
+// code: 0 when out is written (one line on stdout says what it holds), 1
+// with the reason on stderr, and no out left behind, when the folder does
+// not exist, holds none of the files, the player is missing or out cannot
+// be written.
+int PackRelease(const std::string& out, PackKind kind, const std::string& folder);
