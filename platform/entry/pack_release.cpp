@@ -56,13 +56,15 @@ std::string Base64(const std::vector<std::uint8_t>& data)
     return out;
 }
 
-// Where the players may be, in order: READMEINTRO_PLAYERS, beside the
-// installed program, and the build tree.
+// Where the players may be: READMEINTRO_PLAYERS alone when it is set, else
+// beside the installed program, then the build tree.
 std::vector<fs::path> PlayerFolders(PackKind kind)
 {
     std::vector<fs::path> folders;
-    if (const char* named = std::getenv("READMEINTRO_PLAYERS"); named && *named)
+    if (const char* named = std::getenv("READMEINTRO_PLAYERS"); named && *named) {
         folders.emplace_back(named);
+        return folders;
+    }
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)

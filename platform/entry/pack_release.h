@@ -6,8 +6,8 @@
 //
 // The players come with the program: installed under
 // share/readme-intro/players/ beside bin/, or in the source tree's
-// build-windows/ and build-web/player/ (READMEINTRO_PLAYERS names another
-// folder holding them).
+// build-windows/ and build-web/player/. READMEINTRO_PLAYERS, when set, names
+// the one folder to take them from instead.
 #pragma once
 
 #include <string>

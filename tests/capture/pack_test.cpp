@@ -1,0 +1,135 @@
+// --pack as a user meets it: what a packed file holds, the files a release
+// lacks, and the mistakes that leave no file behind. The players here are
+// stand-ins in a folder named by READMEINTRO_PLAYERS; the real ones are run
+// packed under Wine (tests/wine) and in Chromium (tests/web).
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "capture_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string PAGE_MARKER = "<!-- readme-intro release -->";
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// A release folder of two files, stand-in players, and a place for the output.
+struct PackSetup {
+    ScratchFolder release;
+    ScratchFolder players;
+    ScratchFolder out;
+    RunOptions options;
+
+    PackSetup()
+    {
+        Write(release / "pelgar2.txt", "A readme of the test's own\r\n");
+        Write(release / "chiptune2.it", std::string("IMPM") + std::string(60, '\x01'));
+        Write(players / "readme-intro.exe", "MZ a stand-in Windows player");
+        Write(players / "readme-intro-player.html", "<html><body>\n" + PAGE_MARKER + "\n</body></html>\n");
+        options.env["READMEINTRO_PLAYERS"] = players.Path();
+    }
+};
+
+TEST(Pack, AnExeIsThePlayerWithTheFilesAppendedAndSaysWhatItLeftOut)
+{
+    PackSetup setup;
+    const RunResult run = RunIntro(setup.out.Path(), {"--pack", "given.EXE", setup.release.Path()}, setup.options);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "readme-intro: packing without artwork.png: it is not in \"" + setup.release.Path() + "\"\n");
+
+    const std::vector<std::uint8_t> packed = FileBytes(setup.out / "given.EXE");
+    const std::string player = "MZ a stand-in Windows player";
+    ASSERT_GT(packed.size(), player.size() + 20);
+    EXPECT_EQ(Text(packed).substr(0, player.size()), player);
+    // The trailer: magic, two entries, their size, and everything between
+    // the player and the trailer is theirs.
+    const std::size_t trailer = packed.size() - 20;
+    EXPECT_EQ(Text(packed).substr(trailer, 8), std::string("RIPACK1\0", 8));
+    EXPECT_EQ(Le32(packed, trailer + 8), 2u);
+    EXPECT_EQ(Le32(packed, trailer + 12), trailer - player.size());
+    const std::string entries = Text(packed).substr(player.size(), trailer - player.size());
+    EXPECT_EQ(entries.substr(0, 1 + 11 + 4), std::string("\x0bpelgar2.txt\x1c\0\0\0", 16));
+    EXPECT_NE(entries.find("A readme of the test's own\r\n"), std::string::npos);
+    // 64 bytes of module: its length is '@', 0, 0, 0.
+    const std::string module("\x0c"
+                             "chiptune2.it@\0\0\0IMPM",
+                             21);
+    EXPECT_NE(entries.find(module), std::string::npos);
+}
+
+TEST(Pack, APageCarriesTheFilesInBase64WhereItsMarkerWas)
+{
+    PackSetup setup;
+    const RunResult packed = RunIntro(setup.release.Path(), {"--pack", setup.out / "page.html"}, setup.options);
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    const std::string page = Text(FileBytes(setup.out / "page.html"));
+    EXPECT_EQ(page.find(PAGE_MARKER), std::string::npos);
+    // base64 of "A readme of the test's own\r\n", worked out by base64(1).
+    const std::string readme = CommandOutput("printf 'A readme of the test'\\''s own\\r\\n' | base64 -w0");
+    const std::string element = "<script type=\"application/json\" id=\"readme-intro-release\">{\"pelgar2.txt\":\"" +
+                                readme + "\",\"chiptune2.it\":\"";
+    EXPECT_EQ(page.rfind("<html><body>\n" + element, 0), 0u) << page.substr(0, 200);
+    EXPECT_NE(page.find("\"}</script>\n</body></html>\n"), std::string::npos);
+}
+
+TEST(Pack, MistakesExitWithTheReasonAndLeaveNoFile)
+{
+    PackSetup setup;
+    ScratchFolder empty;
+    ScratchFolder noPlayers;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string players;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"no such folder", {"--pack", "x.exe", empty / "missing"}, setup.players.Path(), 1, "no release folder"},
+        {"a folder of none of the files",
+         {"--pack", "x.exe", empty.Path()},
+         setup.players.Path(),
+         1,
+         "there is nothing to pack"},
+        {"no Windows player", {"--pack", "x.exe", setup.release.Path()}, noPlayers.Path(), 1, "scripts/windows.sh"},
+        {"no web player", {"--pack", "x.html", setup.release.Path()}, noPlayers.Path(), 1, "scripts/web.sh"},
+        {"a folder that cannot be written",
+         {"--pack", setup.out / "missing/x.exe", setup.release.Path()},
+         setup.players.Path(),
+         1,
+         "cannot write"},
+        {"another kind of file", {"--pack", "x.zip", setup.release.Path()}, setup.players.Path(), 2, "usage:"},
+        {"no kind at all", {"--pack", "x", setup.release.Path()}, setup.players.Path(), 2, "usage:"},
+        {"with a capture", {"--pack", "x.exe", "--capture", "y/"}, setup.players.Path(), 2, "usage:"},
+        {"with a window option", {"--scale", "2", "--pack", "x.exe"}, setup.players.Path(), 2, "usage:"},
+    };
+    for (const auto& c : cases) {
+        RunOptions options;
+        options.env["READMEINTRO_PLAYERS"] = c.players;
+        const RunResult run = RunIntro(setup.out.Path(), c.args, options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_TRUE(fs::is_empty(setup.out.Path())) << c.name << " left a file behind";
+    }
+}
+
+}  // namespace
