@@ -1,6 +1,8 @@
 # What `cmake --install` puts where, and the Debian package cpack makes of it:
 # the program, the capture's video module where the program looks for it
-# (../lib/readme-intro/ beside bin/), the manual page and the sample release.
+# (../lib/readme-intro/ beside bin/), the manual page, the sample release, and
+# the players --pack puts a release into (../share/readme-intro/players/),
+# where the Windows and web builds have made them.
 include(GNUInstallDirs)
 
 configure_file(${PROJECT_SOURCE_DIR}/docs/readme-intro.1.in ${CMAKE_BINARY_DIR}/readme-intro.1 @ONLY)
@@ -10,6 +12,12 @@ install(TARGETS media_libav LIBRARY DESTINATION lib/readme-intro)
 install(FILES ${CMAKE_BINARY_DIR}/readme-intro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/pelgar2.txt ${PROJECT_SOURCE_DIR}/data/artwork.png
   ${PROJECT_SOURCE_DIR}/data/chiptune2.it DESTINATION ${CMAKE_INSTALL_DATADIR}/readme-intro/sample)
+set(INTRO_WINDOWS_PLAYER ${PROJECT_SOURCE_DIR}/build-windows/readme-intro.exe CACHE FILEPATH
+  "The Windows player to install for --pack (scripts/windows.sh builds it)")
+set(INTRO_WEB_PLAYER ${PROJECT_SOURCE_DIR}/build-web/player/readme-intro-player.html CACHE FILEPATH
+  "The web player page to install for --pack (scripts/web.sh builds it)")
+install(FILES ${INTRO_WINDOWS_PLAYER} ${INTRO_WEB_PLAYER} DESTINATION ${CMAKE_INSTALL_DATADIR}/readme-intro/players
+  OPTIONAL)
 
 set(CPACK_PACKAGE_NAME readme-intro)
 set(CPACK_PACKAGE_VENDOR "readme-intro")

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the program and its tests need, then builds and runs the
-# whole test suite twice: a normal build (with the end-to-end tests in their
-# own Xvfb), and a build under AddressSanitizer + UndefinedBehaviorSanitizer;
-# then runs each fuzz target for FUZZ_SECONDS (default 20); then builds the
-# Windows program and checks it under Wine (scripts/windows.sh --check); then
-# builds the web page and checks it in headless Chromium (scripts/web.sh
-# --check).
+# Installs what the program and its tests need and builds it; builds the
+# Windows program and checks it under Wine (scripts/windows.sh --check), and
+# the web page in headless Chromium (scripts/web.sh --check); then builds and
+# runs the whole test suite twice: a normal build (with the end-to-end tests
+# in their own Xvfb), and a build under AddressSanitizer +
+# UndefinedBehaviorSanitizer; then runs each fuzz target for FUZZ_SECONDS
+# (default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -18,6 +18,13 @@ install_missing test "${PROGRAM_PACKAGES[@]}" "${TEST_FRAMEWORK_PACKAGES[@]}" \
   xvfb x11-utils xdotool openbox imagemagick ffmpeg man-db file clang-format \
   fonts-dejavu-extra fonts-droid-fallback
 SETUP_TESTS=1 bash scripts/setup.sh
+
+# The Windows and web players first: the suites below install them and pack
+# releases into them.
+echo "== the Windows build, its back end tests and the smoke test under Wine (build-windows/)"
+bash scripts/windows.sh --check
+echo "== the web build and its tests in headless Chromium (build-web/)"
+bash scripts/web.sh --check
 
 jobs=$(nproc)
 echo "== tests (build/)"
@@ -33,9 +40,3 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzzing, ${FUZZ_SECONDS:-20} s a target (build-fuzz/)"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
-
-echo "== the Windows build, its back end tests and the smoke test under Wine (build-windows/)"
-bash scripts/windows.sh --check
-
-echo "== the web build and its tests in headless Chromium (build-web/)"
-bash scripts/web.sh --check

@@ -2,11 +2,15 @@
 # Installs the build into a scratch prefix and runs the installed program
 # from another folder on the installed sample: the frames must be those of
 # the build tree's program on data/, a video capture must find the installed
-# video module, and the manual page must render with the version.
+# video module, and the manual page must render with the version. Where the
+# Windows and web players are built, the installed program packs into the
+# installed players, with no build tree to hand.
 set -euo pipefail
 BUILD=$1
 SOURCE=$2
 VERSION=$3
+WINDOWS_PLAYER=$4
+WEB_PLAYER=$5
 WORK=$(mktemp -d /tmp/intro-install-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -28,4 +32,19 @@ page=$(MANWIDTH=80 man --warnings -l "$WORK/prefix/share/man/man1/readme-intro.1
 grep -q "readme-intro $VERSION" <<<"$page"
 grep -q -- "--scale N" <<<"$page"
 ! grep -q "warning" <<<"$page"
-echo "installed program, module, sample and manual page: ok"
+
+packed=""
+for player in "$WINDOWS_PLAYER" "$WEB_PLAYER"; do
+  [ -f "$player" ] || { echo "no $(basename "$player") built: installing and packing it not checked"; continue; }
+  installed="$WORK/prefix/share/readme-intro/players/$(basename "$player")"
+  cmp "$player" "$installed"
+  out=given.${player##*.}
+  # The installed program looks beside itself first.
+  (cd "$WORK/elsewhere" && env -u READMEINTRO_PLAYERS "$WORK/prefix/bin/readme-intro" --pack "$out" \
+    "$WORK/prefix/share/readme-intro/sample" >/dev/null)
+  size=$(stat -c %s "$installed")
+  [ "$(stat -c %s "$out")" -gt "$size" ]
+  [ "${out##*.}" = html ] || cmp -n "$size" "$installed" "$out"
+  packed="$packed, $(basename "$player")"
+done
+echo "installed program, module, sample, manual page$packed: ok"

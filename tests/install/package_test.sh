@@ -4,6 +4,8 @@
 # looks for them; and the unpacked program showing the packaged sample.
 set -euo pipefail
 BUILD=$1
+WINDOWS_PLAYER=$2
+WEB_PLAYER=$3
 WORK=$(mktemp -d /tmp/intro-package-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -19,6 +21,14 @@ for path in ./usr/bin/readme-intro ./usr/lib/readme-intro/readme-intro-libav.so 
   ./usr/share/man/man1/readme-intro.1 ./usr/share/readme-intro/sample/pelgar2.txt \
   ./usr/share/readme-intro/sample/artwork.png ./usr/share/readme-intro/sample/chiptune2.it; do
   grep -q " $path\$" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
+done
+for player in "$WINDOWS_PLAYER" "$WEB_PLAYER"; do
+  path=./usr/share/readme-intro/players/$(basename "$player")
+  if [ -f "$player" ]; then
+    grep -q " $path\$" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
+  else
+    echo "no $(basename "$player") built: not looked for in the package"
+  fi
 done
 
 dpkg-deb -x "$deb" "$WORK/root"
