@@ -83,7 +83,8 @@ CASES.forEach((c, i) => {
       writeFileSync(join(folder, file), FILES[file]);
     const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", folder), "frame-000000.png");
 
-    const page = await open(browser, `${pack(`case${i}`, c.element)}?frame=0&fps=60${c.query || ""}`);
+    const url = `${pack(`case${i}`, c.element)}?frame=0&fps=60${c.query || ""}`;
+    const page = await open(browser, url);
     await waitFor(page, () => window.readmeIntro.state === "ended");
     const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
     assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
@@ -95,16 +96,22 @@ CASES.forEach((c, i) => {
       for (const name of Object.keys(FILES))
         assert.equal(notice.includes(name), c.notice.includes(name), `"${notice}" names ${name} or not`);
     }
-    // The plain player still tries to fetch its release, which a page from
-    // disk may not: the browser says so on the console, and that is all.
-    const blocked = /^Access to fetch at 'file:|^Failed to load resource: net::ERR_FAILED$/;
-    assert.deepEqual(page.errors.filter(error => c.element !== null || !blocked.test(error)), []);
+    if (c.element !== null) {
+      assert.deepEqual(page.requests, [url], "nothing fetched but the page");
+      assert.deepEqual(page.errors, []);
+    } else {
+      // The plain player still tries to fetch its release, which a page from
+      // disk may not: the browser says so on the console, and that is all.
+      const blocked = /^Access to fetch at 'file:|^Failed to load resource: net::ERR_FAILED$/;
+      assert.deepEqual(page.errors.filter(error => !blocked.test(error)), []);
+    }
     await page.close();
   });
 });
 
 test("from disk, the packed page runs live: its text, the keys and the module", async () => {
-  const page = await open(browser, pack("live", whole));
+  const url = pack("live", whole);
+  const page = await open(browser, url);
   await waitFor(page, () => window.readmeIntro.state === "running");
   const pixels = await canvasPixels(page);
   assert.ok(count(pixels, AMBER) > 200, "its readme's lines in amber");
@@ -112,6 +119,7 @@ test("from disk, the packed page runs live: its text, the keys and the module", 
   await waitFor(page, () => window.readmeIntro.page === 2);
   await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 44100);
   assert.equal(await page.evaluate(() => document.getElementById("notice").textContent), "");
+  assert.deepEqual(page.requests, [url], "nothing fetched but the page");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

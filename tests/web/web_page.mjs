@@ -49,11 +49,17 @@ export async function launch() {
   });
 }
 
-// A page of the browser with everything it reports as wrong kept in errors.
+// A page of the browser with everything it reports as wrong kept in errors,
+// and the address of every request it made, data: ones aside, in requests.
 export async function open(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.errors = [];
+  page.requests = [];
+  page.on("request", request => {
+    if (!request.url().startsWith("data:"))
+      page.requests.push(request.url());
+  });
   page.on("pageerror", error => page.errors.push(error.message));
   page.on("console", message => {
     if (message.type() === "error")
