@@ -1,18 +1,25 @@
 # The web build's site: build-web/site/ holds index.html, readme-intro.js,
 # .wasm and .data (the two fonts the text is drawn with) and the sample
-# release, ready to be served as it is.
+# release, ready to be served as it is. Beside it, build-web/player/ holds
+# the player: the same page with the program, its wasm and its fonts inlined,
+# one file that a packer fills with a release (platform/web/page_release.h).
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf)
+set(PLAYER_DIR ${CMAKE_BINARY_DIR}/player)
+set(PLAYER_PAGE ${PLAYER_DIR}/readme-intro-player.html)
+# Each font as FILE@WHERE, where the program opens it (font_match_bundled.cpp).
+set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf)
+set(SITE_FONTS "")
+set(PLAYER_FONTS "")
 foreach(font ${WEB_FONTS})
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing: the web build carries it (fonts-dejavu-core, fonts-liberation2)")
+  string(REGEX REPLACE "@.*" "" file ${font})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: the web build carries it (fonts-dejavu-core, fonts-liberation2)")
   endif()
+  list(APPEND SITE_FONTS "SHELL:--preload-file ${font}")
+  list(APPEND PLAYER_FONTS "SHELL:--embed-file ${font}")
 endforeach()
 
-add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
-target_link_libraries(readme-intro PRIVATE app platform)
-set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
 # The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
 # turn once a frame instead, the entry wait for the release's files, and a
 # still frame give the page its turn every so often.
@@ -28,11 +35,31 @@ set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::C
   "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
   "(anonymous namespace)::StillFrameSink::TakeFrame(unsigned char const*, int, int, int)")
 list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
-target_link_options(readme-intro PRIVATE
+set(WEB_LINK_OPTIONS
   -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf")
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+
+add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
+target_link_libraries(readme-intro PRIVATE app platform)
+set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
+target_link_options(readme-intro PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS})
+
+# The player's program: the wasm inside the script, the fonts inside the
+# wasm, so that nothing is fetched (a page opened from disk can fetch
+# nothing). Its script is then inlined into the site's page.
+add_executable(readme-intro-player $<TARGET_OBJECTS:web_entry>)
+target_link_libraries(readme-intro-player PRIVATE app platform)
+set_target_properties(readme-intro-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/player-program
+  SUFFIX .js)
+target_link_options(readme-intro-player PRIVATE ${WEB_LINK_OPTIONS} -sSINGLE_FILE ${PLAYER_FONTS})
+add_custom_command(OUTPUT ${PLAYER_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/platform/web/index.html
+    -DPROGRAM=$<TARGET_FILE:readme-intro-player> -DPROGRAM_SRC=readme-intro.js -DOUT=${PLAYER_PAGE}
+    -P ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
+  DEPENDS readme-intro-player ${PROJECT_SOURCE_DIR}/platform/web/index.html
+    ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
+  COMMENT "The player: ${PLAYER_PAGE}")
+add_custom_target(player ALL DEPENDS ${PLAYER_PAGE})
 
 foreach(file index.html)
   configure_file(${PROJECT_SOURCE_DIR}/platform/web/${file} ${SITE_DIR}/${file} COPYONLY)
@@ -54,6 +81,6 @@ if(INTRO_WEB_TESTS)
     get_filename_component(name ${test} NAME_WE)
     add_test(NAME web_${name} COMMAND node --test ${test})
     set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
-      "INTRO_SITE=${SITE_DIR};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
+      "INTRO_SITE=${SITE_DIR};INTRO_PLAYER=${PLAYER_PAGE};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
   endforeach()
 endif()

@@ -1,24 +1,47 @@
 // The page's own figures, for scripts/measure_web.sh: time to the first frame
-// and main-thread time per frame, in headless Chromium.
+// of the site's page and of the player packed with the sample release and
+// opened from disk, and main-thread time per frame, in headless Chromium.
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
+
 import { launch, open, serve, waitFor } from "../tests/web/web_page.mjs";
 
 const LOADS = 20;
 const server = await serve({ "/": process.env.INTRO_SITE });
 const browser = await launch();
 
-console.log("== time from navigation to the first frame");
-const times = [];
-for (let i = 0; i < LOADS; i++) {
-  const page = await open(browser, `${server.url}/index.html`);
-  await page.waitForFunction(() => window.readmeIntro.state === "running", { polling: "raf", timeout: 30000 });
-  const ms = await page.evaluate(() => performance.now());
-  times.push(ms);
-  console.log(`load ${i + 1}: ${ms.toFixed(1)} ms`);
-  await page.close();
+// The player packed as a packer packs it: its marker replaced by the release.
+const work = mkdtempSync(join(tmpdir(), "intro-measure-"));
+const packed = join(work, "packed.html");
+const release = Object.fromEntries(["pelgar2.txt", "artwork.png", "chiptune2.it"].map(name =>
+  [name, readFileSync(join(process.env.INTRO_DATA, name)).toString("base64")]));
+writeFileSync(packed, readFileSync(process.env.INTRO_PLAYER, "utf8").replace("<!-- readme-intro release -->",
+  `<script type="application/json" id="readme-intro-release">${JSON.stringify(release)}</script>`));
+console.log(`== the player packed with the sample release: ${statSync(packed).size} bytes, ` +
+  `${gzipSync(readFileSync(packed), { level: 9 }).length} gzipped (-9)`);
+
+async function firstFrames(name, url) {
+  console.log(`== ${name}: time from navigation to the first frame`);
+  const times = [];
+  for (let i = 0; i < LOADS; i++) {
+    const page = await open(browser, url);
+    await page.waitForFunction(() => window.readmeIntro.state === "running", { polling: "raf", timeout: 30000 });
+    const ms = await page.evaluate(() => performance.now());
+    times.push(ms);
+    console.log(`load ${i + 1}: ${ms.toFixed(1)} ms`);
+    await page.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`first frame: fastest ${times[0].toFixed(1)} ms, median ${times[LOADS >> 1].toFixed(1)} ms, ` +
+    `slowest ${times[LOADS - 1].toFixed(1)} ms (${LOADS} loads)`);
 }
-times.sort((a, b) => a - b);
-console.log(`first frame: fastest ${times[0].toFixed(1)} ms, median ${times[LOADS >> 1].toFixed(1)} ms, ` +
-  `slowest ${times[LOADS - 1].toFixed(1)} ms (${LOADS} loads)`);
+
+await firstFrames("the site", `${server.url}/index.html`);
+await firstFrames("the packed player from disk", pathToFileURL(packed).href);
+rmSync(work, { recursive: true });
 
 console.log("== main-thread time per frame, 10 s from 3 s into the run");
 const page = await open(browser, `${server.url}/index.html`);

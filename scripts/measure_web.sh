@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the web build: how long it builds (the site from scratch with the
 # libraries cached; with --cold, the libraries too, into an empty cache that
-# is removed afterwards); the site's size, raw and gzipped, file by file;
-# then, in headless Chromium on 127.0.0.1, the time from navigation to the
-# first frame (twenty loads: each, then the fastest, median and slowest) and
-# the page's main-thread time per frame over 10 s of the deep zoom.
+# is removed afterwards); the site's size, raw and gzipped, file by file, and
+# the one-file player's, bare and packed with the sample release; then, in
+# headless Chromium, the time from navigation to the first frame (twenty
+# loads: each, then the fastest, median and slowest) of the site on
+# 127.0.0.1 and of the packed player opened from disk, and the page's
+# main-thread time per frame over 10 s of the deep zoom.
 # Usage: scripts/measure_web.sh [--cold]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,7 +52,10 @@ for file in "$site"/*; do
   packed=$((packed + gz))
 done
 printf "%-22s %9d %9d\n" total "$raw" "$packed"
+player=build-web/player/readme-intro-player.html
+echo "== the player: bytes, gzipped (-9)"
+printf "%-26s %9d %9d\n" "$(basename "$player")" "$(stat -c %s "$player")" "$(gzip -9c "$player" | wc -c)"
 
-INTRO_SITE=$PWD/$site INTRO_DATA=$PWD/data \
+INTRO_SITE=$PWD/$site INTRO_PLAYER=$PWD/$player INTRO_DATA=$PWD/data \
   PUPPETEER_CORE=$CACHE/node/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js \
   node scripts/measure_web.mjs

@@ -7,7 +7,8 @@
 # that later runs reuse (include/, lib/ and lib/pkgconfig/ of one prefix).
 # Then builds the program for the web into build-web/site/: index.html, the
 # program's .js, .wasm and .data (its two fonts) and the sample release,
-# ready to be served as it is.
+# ready to be served as it is; and the player, the same page in one file with
+# the program, wasm and fonts inside, build-web/player/readme-intro-player.html.
 #
 # --check also runs the web tests (ctest -L web): the page in headless
 # Chromium, and its still frames against a Linux build's captures.
@@ -147,6 +148,8 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_PREFIX="$PREFIX
 cmake --build build-web -j"$(nproc)"
 site=build-web/site
 echo "web: $site ($(du -sb "$site" | cut -f1) bytes); serve it, e.g. (cd $site && python3 -m http.server)"
+player=build-web/player/readme-intro-player.html
+echo "web: $player ($(stat -c %s "$player") bytes), the page in one file"
 if [ "$check" = 1 ]; then
   ctest --test-dir build-web -L web --output-on-failure
 fi

@@ -1,9 +1,11 @@
-// The process entry in a browser page: fetches the release's files, reads the
-// page's address and runs the program's WinMain on the page's back end, or,
-// for a still frame, on a capture's.
+// The process entry in a browser page: takes the release's files from the
+// page itself or fetches them, reads the page's address and runs the
+// program's WinMain on the page's back end, or, for a still frame, on a
+// capture's.
 //
 // The address: ?release=DIR/ names the folder the files are fetched from
-// (default: beside the page); ?frame=K&fps=N&keys=LIST composes frame K as
+// (default: beside the page) when the page carries no release of its own
+// (page_release.h); ?frame=K&fps=N&keys=LIST composes frame K as
 // the desktop's --capture does (the same clock and key schedule, --keys'
 // syntax), shows it and stops.
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "demo.h"
 #include "music/sound_capture.h"
 #include "page.h"
+#include "page_release.h"
 #include "release_files.h"
 #include "vorgfx/surface_store_capture.h"
 #include "win32/host_capture.h"
@@ -76,7 +79,6 @@ void FetchRelease()
     if (js_fetch_release(base.c_str(), names.c_str(), RELEASE_FOLDER) == 0)
         SetPageNotice("none of " + std::string(README_FILE) + ", " + ARTWORK_FILE + " and " + MODULE_FILE +
                       " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
-    chdir(RELEASE_FOLDER);
 }
 
 void ShowPage()
@@ -157,7 +159,9 @@ int RunStillFrame(const StillFrame& still)
 int main()
 {
     SetPageState("loading");
-    FetchRelease();
+    if (!UnpackPageRelease(RELEASE_FOLDER))
+        FetchRelease();
+    chdir(RELEASE_FOLDER);
     std::string frame;
     int code = 0;
     if (PageParameter("frame", &frame)) {

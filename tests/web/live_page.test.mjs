@@ -7,24 +7,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { canvasPixels, launch, open, serve, waitFor } from "./web_page.mjs";
+import { AMBER, canvasPixels, count, launch, open, serve, waitFor } from "./web_page.mjs";
 
-// The text's colour as the 5-6-5 display shows it: 0xFABA0E cut to its
-// fields and widened again. The indicator's thin green glyphs blend with
-// their black box: green with no red or blue.
-const AMBER = ([r, g, b]) => r === 255 && g === 186 && b === 8;
+// The indicator's thin green glyphs blend with their black box: green with
+// no red or blue.
 const GREEN = ([r, g, b]) => r === 0 && b === 0 && g >= 128;
 const BLACK = ([r, g, b]) => r === 0 && g === 0 && b === 0;
-
-function count(pixels, matches, box = { left: 0, top: 0, right: 640, bottom: 480 }) {
-  let n = 0;
-  for (let y = box.top; y < box.bottom; y++)
-    for (let x = box.left; x < box.right; x++) {
-      const i = (y * 640 + x) * 4;
-      n += matches([pixels[i], pixels[i + 1], pixels[i + 2]]);
-    }
-  return n;
-}
 
 let server;
 let browser;

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { canvasPixels, launch, nativeCapture, open, serve, waitFor } from "./web_page.mjs";
+import { canvasPixels, differingBytes, launch, nativeCapture, open, pngPixels, serve, waitFor } from "./web_page.mjs";
 
 const CASES = [
   { name: "the first frame", frame: 0, fps: 60, keys: "", page: 1 },
@@ -16,13 +16,9 @@ let browser;
 const references = {};
 
 before(async () => {
-  const folders = { "/": process.env.INTRO_SITE };
-  for (const c of CASES) {
-    const seconds = ((c.frame + 1) / c.fps).toFixed(9);
-    references[c.name] = `/ref${Object.keys(references).length}/`;
-    folders[references[c.name]] = nativeCapture(seconds, c.fps, c.keys);
-  }
-  server = await serve(folders);
+  for (const c of CASES)
+    references[c.name] = nativeCapture(((c.frame + 1) / c.fps).toFixed(9), c.fps, c.keys);
+  server = await serve({ "/": process.env.INTRO_SITE });
   browser = await launch();
 });
 
@@ -37,21 +33,7 @@ for (const c of CASES) {
     const page = await open(browser, `${server.url}/index.html?frame=${c.frame}&fps=${c.fps}${keys}`);
     await waitFor(page, () => window.readmeIntro.state === "ended");
     const reference = `${references[c.name]}frame-${String(c.frame).padStart(6, "0")}.png`;
-    const want = Uint8Array.from(await page.evaluate(async source => {
-      const image = new Image();
-      image.src = source;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = 640;
-      canvas.height = 480;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return Array.from(context.getImageData(0, 0, 640, 480).data);
-    }, reference));
-    const got = await canvasPixels(page);
-    let differing = 0;
-    for (let i = 0; i < want.length; i++)
-      differing += want[i] !== got[i];
+    const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
     assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
     assert.equal(await page.evaluate(() => window.readmeIntro.page), c.page);
     assert.deepEqual(page.errors, []);

@@ -2,8 +2,9 @@
 // Chromium through puppeteer-core, and the native program's captures to
 // compare with.
 //
-// Environment: INTRO_SITE (build-web/site), INTRO_NATIVE_BINARY (a Linux
-// build's readme-intro), INTRO_DATA (the sample release), PUPPETEER_CORE
+// Environment: INTRO_SITE (build-web/site), INTRO_PLAYER (the one-file
+// player), INTRO_NATIVE_BINARY (a Linux build's readme-intro), INTRO_DATA
+// (the sample release), PUPPETEER_CORE
 // (puppeteer-core's entry module), CHROMIUM (default /usr/bin/chromium).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, statSync } from "node:fs";
@@ -48,11 +49,17 @@ export async function launch() {
   });
 }
 
-// A page of the browser with everything it reports as wrong kept in errors.
+// A page of the browser with everything it reports as wrong kept in errors,
+// and the address of every request it made, data: ones aside, in requests.
 export async function open(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.errors = [];
+  page.requests = [];
+  page.on("request", request => {
+    if (!request.url().startsWith("data:"))
+      page.requests.push(request.url());
+  });
   page.on("pageerror", error => page.errors.push(error.message));
   page.on("console", message => {
     if (message.type() === "error")
@@ -66,18 +73,59 @@ export async function waitFor(page, predicate, argument, timeout = 30000) {
   await page.waitForFunction(predicate, { timeout, polling: 50 }, argument);
 }
 
+// The text's colour as the 5-6-5 display shows it: 0xFABA0E cut to its
+// fields and widened again.
+export const AMBER = ([r, g, b]) => r === 255 && g === 186 && b === 8;
+
+// How many of 640 x 480 RGBA pixels within box match.
+export function count(pixels, matches, box = { left: 0, top: 0, right: 640, bottom: 480 }) {
+  let n = 0;
+  for (let y = box.top; y < box.bottom; y++)
+    for (let x = box.left; x < box.right; x++) {
+      const i = (y * 640 + x) * 4;
+      n += matches([pixels[i], pixels[i + 1], pixels[i + 2]]);
+    }
+  return n;
+}
+
 // The canvas's 640 x 480 RGBA pixels.
 export async function canvasPixels(page) {
   return Uint8Array.from(await page.evaluate(() =>
     Array.from(document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data)));
 }
 
-// The native program's frames of a capture: frame-NNNNNN.png in a new folder.
-export function nativeCapture(seconds, fps, keys) {
+// A PNG file's 640 x 480 RGBA pixels, decoded by the page's browser. As a
+// data: address, since a page from disk may not read a file's pixels.
+export async function pngPixels(page, file) {
+  const source = `data:image/png;base64,${readFileSync(file).toString("base64")}`;
+  return Uint8Array.from(await page.evaluate(async source => {
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = 640;
+    canvas.height = 480;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, 640, 480).data);
+  }, source));
+}
+
+// How many bytes of two pixel arrays differ.
+export function differingBytes(want, got) {
+  let differing = 0;
+  for (let i = 0; i < want.length; i++)
+    differing += want[i] !== got[i];
+  return differing;
+}
+
+// The native program's frames of a capture of a release folder (default the
+// sample): frame-NNNNNN.png in a new folder.
+export function nativeCapture(seconds, fps, keys, release = process.env.INTRO_DATA) {
   const out = mkdtempSync(join(tmpdir(), "intro-web-ref-")) + "/";
   const args = ["--capture", out, "--seconds", String(seconds), "--fps", String(fps)];
   if (keys)
     args.push("--keys", keys);
-  execFileSync(process.env.INTRO_NATIVE_BINARY, args, { cwd: process.env.INTRO_DATA, stdio: "ignore" });
+  execFileSync(process.env.INTRO_NATIVE_BINARY, args, { cwd: release, stdio: "ignore" });
   return out;
 }

@@ -1,0 +1,25 @@
+# Makes the one-file player from the site's page: the page's one
+# <script src="PROGRAM_SRC"></script> becomes a script element holding
+# PROGRAM, a script that carries its wasm and fonts in itself.
+# cmake -DPAGE=index.html -DPROGRAM=player.js -DPROGRAM_SRC=readme-intro.js -DOUT=player.html -P inline_program.cmake
+file(READ ${PAGE} page)
+file(READ ${PROGRAM} program)
+
+set(tag "<script src=\"${PROGRAM_SRC}\"></script>")
+string(FIND "${page}" "${tag}" first)
+string(FIND "${page}" "${tag}" last REVERSE)
+if(first EQUAL -1 OR NOT first EQUAL last)
+  message(FATAL_ERROR "${PAGE} must hold ${tag} once")
+endif()
+# Inside a script element the HTML parser ends the script at "</script" and
+# changes its rules after "<!--", whatever JavaScript means there.
+string(TOLOWER "${program}" lower)
+foreach(breaking "</script" "<!--")
+  string(FIND "${lower}" "${breaking}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${PROGRAM} holds \"${breaking}\" at ${at}, which would break the page it is inlined into")
+  endif()
+endforeach()
+
+string(REPLACE "${tag}" "<script>\n${program}</script>" player "${page}")
+file(WRITE ${OUT} "${player}")
