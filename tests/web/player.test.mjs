@@ -3,9 +3,10 @@
 // frame for frame as the native program plays the same folder, and a file
 // it cannot read is left out as if it were missing.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
@@ -119,6 +120,25 @@ test("from disk, the packed page runs live: its text, the keys and the module", 
   await waitFor(page, () => window.readmeIntro.page === 2);
   await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 44100);
   assert.equal(await page.evaluate(() => document.getElementById("notice").textContent), "");
+  assert.deepEqual(page.requests, [url], "nothing fetched but the page");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("readme-intro --pack makes a page that plays its release from disk, frame for frame", async () => {
+  const folder = mkdtempSync(join(work, "packed-by-the-program-"));
+  for (const [name, bytes] of Object.entries(FILES))
+    writeFileSync(join(folder, name), bytes);
+  const out = join(work, "packed-by-the-program.html");
+  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", out, folder], {
+    env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
+  });
+  const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", folder), "frame-000000.png");
+  const url = `${pathToFileURL(out).href}?frame=0&fps=60`;
+  const page = await open(browser, url);
+  await waitFor(page, () => window.readmeIntro.state === "ended");
+  const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
+  assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
   assert.deepEqual(page.requests, [url], "nothing fetched but the page");
   assert.deepEqual(page.errors, []);
   await page.close();
