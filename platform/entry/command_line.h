@@ -26,5 +26,6 @@ const std::string& Usage();
 // known by their whole names only, so that a new option never makes an
 // abbreviation someone uses ambiguous. false, with the reason in *problem, for
 // an unknown option, more than one folder, a missing or bad value, a capture
-// option without --capture, or a window option with it.
+// option without --capture, or --fullscreen with it. With --capture, --scale
+// sets the request's scale.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem);
