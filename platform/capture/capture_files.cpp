@@ -1,9 +1,12 @@
 #include "capture_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -16,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// PNG compression is most of a folder capture's work, and each thread beyond
+// the first few finds the program's own thread still composing the frame.
+constexpr unsigned MAX_FRAME_WRITERS = 4;
+
 bool EndsWith(const std::string& text, const char* end)
 {
     const std::size_t n = std::strlen(end);
@@ -25,9 +32,11 @@ bool EndsWith(const std::string& text, const char* end)
 // frame-000000.png, frame-000001.png and so on, and audio.wav.
 class FolderFiles : public CaptureFiles {
 public:
-    bool Open(const std::string& folder, std::string* error)
+    bool Open(const std::string& folder, int width, int height, std::string* error)
     {
         m_folder = folder;
+        m_width = width;
+        m_height = height;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) {
             if (!fs::create_directory(folder, ec)) {
@@ -44,12 +53,22 @@ public:
         return m_sound != nullptr;
     }
 
-    bool WriteFrame(const std::uint8_t* rgb, std::string* error) override
+    // Every frame is a file of its own, compressed while others are.
+    int FrameWriters() const override
+    {
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_FRAME_WRITERS));
+    }
+
+    bool WriteFrame(std::int64_t index, const std::uint8_t* rgb, std::string* error) override
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame-%06d.png", m_frames++);
-        m_written.push_back(Path(name));
-        return WritePngFrame(m_written.back(), rgb, CAPTURE_W, CAPTURE_H, error);
+        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(index));
+        const std::string path = Path(name);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_written.push_back(path);
+        }
+        return WritePngFrame(path, rgb, m_width, m_height, error);
     }
 
     bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) override
@@ -63,6 +82,7 @@ public:
     {
         m_sound.reset();
         std::error_code ec;
+        std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : m_written)
             fs::remove(path, ec);
         if (m_madeFolder)
@@ -73,9 +93,11 @@ private:
     std::string Path(const char* name) const { return (fs::path(m_folder) / name).string(); }
 
     std::string m_folder;
+    int m_width = 0;
+    int m_height = 0;
     bool m_madeFolder = false;
-    int m_frames = 0;
-    std::vector<std::string> m_written;
+    std::mutex m_mutex;
+    std::vector<std::string> m_written;  // under m_mutex
     std::unique_ptr<MediaWriter> m_sound;
 };
 
@@ -96,7 +118,10 @@ public:
         return m_writer != nullptr;
     }
 
-    bool WriteFrame(const std::uint8_t* rgb, std::string* error) override { return m_writer->WriteVideo(rgb, error); }
+    bool WriteFrame(std::int64_t, const std::uint8_t* rgb, std::string* error) override
+    {
+        return m_writer->WriteVideo(rgb, error);
+    }
 
     bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) override
     {
@@ -132,12 +157,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, std::string* error)
+std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, int width, int height,
+                                               std::string* error)
 {
     std::error_code ec;
     if (EndsWith(out, "/") || fs::is_directory(out, ec)) {
         auto folder = std::make_unique<FolderFiles>();
-        if (!folder->Open(out, error)) {
+        if (!folder->Open(out, width, height, error)) {
             folder->Discard();
             return nullptr;
         }
@@ -146,7 +172,7 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
 
     MediaSettings settings{};
     if (EndsWith(out, ".mkv"))
-        settings = {"matroska", "ffv1", "flac"};
+        settings = {"matroska", "libx264rgb", "flac"};
     else if (EndsWith(out, ".mp4"))
         settings = {"mp4", "libx264", "aac"};
     else if (EndsWith(out, ".webm"))
@@ -155,8 +181,8 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
         *error = "it is neither a folder nor a .mkv, .mp4 or .webm file";
         return nullptr;
     }
-    settings.width = CAPTURE_W;
-    settings.height = CAPTURE_H;
+    settings.width = width;
+    settings.height = height;
     settings.fps = fps;
     settings.sampleRate = CAPTURE_SOUND_RATE;
     settings.lossless = EndsWith(out, ".mkv");

@@ -13,7 +13,7 @@
 
 #include "backend/program_screen.h"
 
-// The size of every captured frame: the program's screen.
+// The program's screen, which a capture records at a whole multiple.
 constexpr int CAPTURE_W = PROGRAM_SCREEN_W;
 constexpr int CAPTURE_H = PROGRAM_SCREEN_H;
 
@@ -21,10 +21,16 @@ class CaptureFiles {
 public:
     virtual ~CaptureFiles() = default;
 
-    // The next frame: CAPTURE_W x CAPTURE_H 8-bit RGB, row by row.
-    virtual bool WriteFrame(const std::uint8_t* rgb, std::string* error) = 0;
+    // How many threads may be in WriteFrame at once, each with its own frame;
+    // 1 when the frames must come one after the other, in order.
+    virtual int FrameWriters() const { return 1; }
 
-    // The next frames stereo frames of sound at CAPTURE_SOUND_RATE.
+    // Frame number index (0, 1, ...): 8-bit RGB of the size opened, row by
+    // row.
+    virtual bool WriteFrame(std::int64_t index, const std::uint8_t* rgb, std::string* error) = 0;
+
+    // The next frames stereo frames of sound at CAPTURE_SOUND_RATE; one call at
+    // a time, in order.
     virtual bool WriteSound(const std::int16_t* samples, std::size_t frames, std::string* error) = 0;
 
     // Completes the output; nothing may follow but Discard.
@@ -36,6 +42,8 @@ public:
 
 // OUT as the command line names it: an existing folder or a name ending in
 // "/" (made, one level, when missing) for frames; a name ending in .mkv
-// (FFV1 and FLAC), .mp4 (H.264 and AAC) or .webm (VP9 and Opus) for a video.
-// NULL, with the reason, when OUT cannot be written.
-std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, std::string* error);
+// (lossless H.264 in RGB, and FLAC), .mp4 (H.264 and AAC) or .webm (VP9 and
+// Opus) for a video. Frames are width x height. NULL, with the reason, when
+// OUT cannot be written.
+std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, int width, int height,
+                                               std::string* error);

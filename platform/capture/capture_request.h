@@ -26,6 +26,7 @@ struct CaptureRequest {
     std::int64_t seconds = DEFAULT_CAPTURE_SECONDS * NS_PER_SECOND;  // in nanoseconds
     int fps = DEFAULT_CAPTURE_FPS;
     std::vector<CaptureKey> keys;  // in time order
+    int scale = 1;                 // each of the program's pixels an N x N block, 1 to MAX_WINDOW_SCALE
 };
 
 // The longest capture, in seconds, and the most digits after the point.

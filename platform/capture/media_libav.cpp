@@ -23,6 +23,9 @@ namespace {
 constexpr int CHANNELS = 2;
 // The chunk sound is encoded in when the encoder takes any size.
 constexpr int ANY_SIZE_CHUNK = 1024;
+// A fixed count rather than the machine's: how x264 and libvpx split the work
+// shapes what they write, and a capture is the same wherever it is made.
+constexpr int VIDEO_THREADS = 4;
 
 std::string Why(const char* what, int code)
 {
@@ -199,23 +202,44 @@ bool LibavWriter::AddVideo(const MediaSettings& settings, std::string* error)
     c->height = settings.height;
     c->time_base = AVRational{1, settings.fps};
     c->framerate = AVRational{settings.fps, 1};
-    c->pix_fmt = settings.lossless
-                     ? Choose(codec->pix_fmts, {AV_PIX_FMT_0RGB32, AV_PIX_FMT_GBRP, AV_PIX_FMT_RGB24}, AV_PIX_FMT_NONE)
-                     : AV_PIX_FMT_YUV420P;
-    c->thread_count = 0;
+    c->thread_count = VIDEO_THREADS;
+    const bool yuv = !settings.lossless;
+    if (yuv) {
+        // 4:2:0 plays everywhere. Stated in full, since players guess BT.709
+        // or BT.601 by the picture's height when the file does not say.
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
+        c->colorspace = AVCOL_SPC_BT709;
+        c->color_primaries = AVCOL_PRI_BT709;
+        c->color_trc = AVCOL_TRC_BT709;
+        c->color_range = AVCOL_RANGE_MPEG;
+        c->chroma_sample_location = AVCHROMA_LOC_CENTER;
+    } else {
+        c->pix_fmt = Choose(codec->pix_fmts, {AV_PIX_FMT_RGB24, AV_PIX_FMT_GBRP}, AV_PIX_FMT_NONE);
+    }
     AVDictionary* options = nullptr;
-    if (std::strcmp(codec->name, "ffv1") == 0) {
-        // Slices let every core work on a frame.
-        av_dict_set(&options, "level", "3", 0);
-        av_dict_set(&options, "slices", "4", 0);
+    if (std::strcmp(codec->name, "libx264rgb") == 0) {
+        // Lossless, and with the unchanged picture behind the text skipped
+        // from frame to frame, far smaller and faster than an intra-only
+        // codec such as FFV1.
+        av_dict_set(&options, "qp", "0", 0);
+        av_dict_set(&options, "preset", "superfast", 0);
     } else if (std::strcmp(codec->name, "libx264") == 0) {
+        // At --scale 2 every frame, the page turns included, stays above
+        // 38 dB against the lossless one.
         av_dict_set(&options, "preset", "veryfast", 0);
-        av_dict_set(&options, "crf", "18", 0);
+        av_dict_set(&options, "tune", "psnr", 0);
+        av_dict_set(&options, "crf", "12", 0);
     } else if (std::strcmp(codec->name, "libvpx-vp9") == 0) {
+        // VP9's own lossless mode keeps the 4:2:0 picture exactly in fewer
+        // bits than its lossy modes need to keep the dithered artwork and the
+        // page turns above 38 dB.
+        av_dict_set(&options, "lossless", "1", 0);
         av_dict_set(&options, "deadline", "realtime", 0);
         av_dict_set(&options, "cpu-used", "8", 0);
-        av_dict_set(&options, "row-mt", "1", 0);
-        av_dict_set(&options, "crf", "24", 0);
+        // Threads split a frame into tile columns only: row-based threading
+        // at this speed writes different bits from run to run.
+        av_dict_set(&options, "row-mt", "0", 0);
+        av_dict_set(&options, "aq-mode", "0", 0);  // no quantizer to vary
         c->bit_rate = 0;
     }
     if (!OpenEncoder(m_video, codec, &options, error))
@@ -224,9 +248,14 @@ bool LibavWriter::AddVideo(const MediaSettings& settings, std::string* error)
     frame->format = c->pix_fmt;
     frame->width = c->width;
     frame->height = c->height;
-    m_scale = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
-                             SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
-    if (av_frame_get_buffer(frame, 0) < 0 || !m_scale) {
+    // Area averaging takes each chroma sample from its own 2 x 2 pixels only,
+    // so that at an even scale every block keeps its colour.
+    m_scale =
+        sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
+                       SWS_AREA | SWS_FULL_CHR_H_INP | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    if (av_frame_get_buffer(frame, 0) < 0 || !m_scale ||
+        (yuv && sws_setColorspaceDetails(m_scale, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                                         sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16) < 0)) {
         *error = "cannot convert frames for the video encoder";
         return false;
     }

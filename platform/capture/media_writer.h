@@ -18,7 +18,7 @@ struct MediaSettings {
     int height = 0;
     int fps = 0;
     int sampleRate = 0;     // of the samples given; the encoder may resample
-    bool lossless = false;  // keep every bit (FFV1, FLAC, PCM), and bit-exact
+    bool lossless = false;  // keep every bit (H.264 in RGB, FLAC, PCM), and bit-exact
 };
 
 class MediaWriter {

@@ -40,10 +40,11 @@ bool Encode(PngWriter& writer, const std::uint8_t* rgb, int width, int height)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_init_io(png, writer.file);
-    // The artwork's dither defeats the row filters; a middling level keeps a
-    // frame near 110 KB at a fraction of the default's time.
+    // The artwork's dither defeats the row filters. Level 2 keeps a frame
+    // near 150 KB in a quarter of the default level's time, so that two cores
+    // write frames at more than three times real time.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 4);
+    png_set_compression_level(png, 2);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -11,6 +11,7 @@
 // Start and Finish; the files are written on a thread of their own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ private:
     CaptureHost m_host;
     CaptureDisplay m_display;
     CaptureSound m_soundDevice;
+    std::vector<std::array<std::uint8_t, 4>> m_widened;  // each RGB565 value as R, G, B and a spare byte
+    std::vector<std::uint8_t> m_row;                     // a widened row of the program's screen, before scaling
 
     bool m_progress;
     std::int64_t m_startedAt = 0;  // steady clock, for the progress line only

@@ -23,12 +23,12 @@ const std::string& Usage()
         std::to_string(MAX_WINDOW_SCALE) +
         ", or auto (the default):\n"
         "                 the largest N at which it fits within half the screen's width\n"
-        "                 and height\n"
+        "                 and height; with --capture, record N times 640 x 480 (auto: 1)\n"
         "  --fullscreen   start in full screen\n"
         "  --capture OUT  record the presentation instead of showing it, with no display\n"
         "                 and no sound device: OUT is a folder (frame-000000.png ... and\n"
-        "                 audio.wav) or a .mkv (FFV1 and FLAC, lossless), .mp4 (H.264 and\n"
-        "                 AAC) or .webm (VP9 and Opus) file\n"
+        "                 audio.wav) or a .mkv (H.264 in RGB and FLAC, lossless), .mp4\n"
+        "                 (H.264 and AAC) or .webm (VP9 and Opus) file\n"
         "  --seconds S    how long to record, in seconds, fractions allowed (default " +
         std::to_string(DEFAULT_CAPTURE_SECONDS) +
         ",\n"
@@ -224,7 +224,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
         }
         if (id != OPTION_PACK && otherThanPack.empty())
             otherThanPack = name;
-        if ((id == OPTION_SCALE || id == OPTION_FULLSCREEN) && windowOption.empty())
+        if (id == OPTION_FULLSCREEN && windowOption.empty())
             windowOption = name;
         if ((id == OPTION_SECONDS || id == OPTION_FPS || id == OPTION_KEYS) && captureOption.empty())
             captureOption = name;
@@ -245,5 +245,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
         *problem = "--pack takes no other option, not " + otherThanPack;
         return false;
     }
+    // With no screen to fit, auto is the program's own size.
+    if (line->capture)
+        line->request.scale = std::max(line->view.scale, 1);
     return true;
 }

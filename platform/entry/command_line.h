@@ -30,6 +30,7 @@ const std::string& Usage();
 // known by their whole names only, so that a new option never makes an
 // abbreviation someone uses ambiguous. false, with the reason in *problem, for
 // an unknown option, more than one folder, a missing or bad value, a capture
-// option without --capture, a window option with it, --pack with another
-// option, or a --pack file that is neither .exe nor .html.
+// option without --capture, --fullscreen with it, --pack with another option,
+// or a --pack file that is neither .exe nor .html. With --capture, --scale
+// sets the request's scale.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem);

@@ -1,8 +1,12 @@
-// The capture's outputs: video files, the same bits every time, no display
-// needed, the progress line, and every way OUT or the options can be wrong.
+// The capture's outputs: video files, the same bits every time, scaled
+// frames, what a video site keeps, no display needed, the progress line, and
+// every way OUT or the options can be wrong.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,7 +66,7 @@ TEST(CaptureOutput, MkvIsLosslessAndTheSameEveryTime)
         const RunResult result = RunIntro(release.Path(), run);
         ASSERT_EQ(result.exitCode, 0) << target << ": " << result.output;
     }
-    EXPECT_EQ(Streams(out / "a.mkv"), "ffv1,640,480,45\nflac,44100\n");
+    EXPECT_EQ(Streams(out / "a.mkv"), "h264,640,480,45\nflac,44100\n");
     EXPECT_EQ(FileBytes(out / "a.mkv"), FileBytes(out / "b.mkv"));
     const std::string frames = FolderFrames(out / "frames");
     ASSERT_EQ(frames.size(), 640u * 480 * 3 * 45);
@@ -107,6 +111,78 @@ TEST(CaptureOutput, Mp4AndWebmCarryTheirCodecs)
     for (std::size_t i = 0; i < first.rgb.size(); ++i)
         error += std::abs(static_cast<int>(first.rgb[i]) - static_cast<std::uint8_t>(mp4[i]));
     EXPECT_LT(error / first.rgb.size(), 6.0);
+}
+
+// Each frame's PSNR in dB against the PNG frames of the same request, by
+// ffmpeg's psnr filter over 8-bit RGB, frame by frame.
+std::vector<double> FramePsnr(const std::string& video, const std::string& frames, int fps)
+{
+    const std::string rate = std::to_string(fps);
+    const std::string stats = CommandOutput("ffmpeg -loglevel error -i " + Quoted(video) + " -framerate " + rate +
+                                            " -i " + Quoted(frames + "/frame-%06d.png") + " -lavfi '[0:v]settb=1/" +
+                                            rate + ",setpts=N,format=rgb24[a];[1:v]settb=1/" + rate +
+                                            ",setpts=N,format=rgb24[b];[a][b]psnr=stats_file=-' -f null -");
+    std::vector<double> psnr;
+    std::istringstream lines(stats);
+    for (std::string word; lines >> word;)
+        if (word.rfind("psnr_avg:", 0) == 0)
+            psnr.push_back(word.substr(9) == "inf" ? 1000.0 : std::stod(word.substr(9)));
+    return psnr;
+}
+
+TEST(CaptureOutput, ScaledFramesAreBlocksOfTheProgramsPixels)
+{
+    ReleaseFolder release;
+    ScratchFolder out;
+    const std::vector<std::string> args = {"--fps", "20", "--seconds", "0.5", "--keys", "0.1:Right"};
+    for (const auto& [target, scale] : std::vector<std::pair<std::string, std::string>>{
+             {"one/", "1"}, {"auto/", "auto"}, {"three/", "3"}, {"two.mkv", "2"}}) {
+        std::vector<std::string> run = {"--capture", out / target, "--scale", scale};
+        run.insert(run.end(), args.begin(), args.end());
+        const RunResult result = RunIntro(release.Path(), run);
+        ASSERT_EQ(result.exitCode, 0) << target << ": " << result.output;
+    }
+    ASSERT_EQ(CapturedFrameCount(out / "three"), 10);
+    for (int k = 0; k < 10; ++k) {
+        const RgbImage one = CapturedFrame(out / "one", k);
+        const RgbImage three = CapturedFrame(out / "three", k);
+        ASSERT_EQ(one.width, 640);
+        EXPECT_TRUE(CapturedFrame(out / "auto", k).rgb == one.rgb) << "frame " << k << ": auto is the program's size";
+        ASSERT_EQ(three.width, 1920);
+        ASSERT_EQ(three.height, 1440);
+        int wrong = 0;
+        for (int y = 0; y < three.height; ++y)
+            for (int x = 0; x < three.width; ++x)
+                wrong += std::memcmp(three.At(x, y), one.At(x / 3, y / 3), 3) != 0;
+        EXPECT_EQ(wrong, 0) << "frame " << k;
+    }
+    EXPECT_EQ(Streams(out / "two.mkv"), "h264,1280,960,10\nflac,44100\n");
+}
+
+// At --scale 2 every 2 x 2 block has its own chroma sample, so 4:2:0 video
+// keeps the artwork's dither and the fades.
+TEST(CaptureOutput, VideoAtScaleTwoKeepsEveryFrameAbove38dBAndIsTheSameEveryTime)
+{
+    ReleaseFolder release;
+    ScratchFolder out;
+    const std::vector<std::string> args = {"--scale", "2", "--fps", "30", "--seconds", "1", "--keys", "0.1:Right"};
+    for (const char* target : {"frames/", "a.mp4", "b.mp4", "a.webm", "b.webm"}) {
+        std::vector<std::string> run = {"--capture", out / target};
+        run.insert(run.end(), args.begin(), args.end());
+        const RunResult result = RunIntro(release.Path(), run);
+        ASSERT_EQ(result.exitCode, 0) << target << ": " << result.output;
+    }
+    EXPECT_EQ(CommandOutput("ffprobe -v error -of csv=p=0 -select_streams v -show_entries stream=pix_fmt " +
+                            Quoted(out / "a.mp4")),
+              "yuv420p\n");
+    for (const char* video : {"a.mp4", "a.webm"}) {
+        const std::vector<double> psnr = FramePsnr(out / video, out / "frames", 30);
+        ASSERT_EQ(psnr.size(), 30u) << video;
+        for (std::size_t k = 0; k < psnr.size(); ++k)
+            EXPECT_GE(psnr[k], 38.0) << video << " frame " << k;
+    }
+    EXPECT_EQ(FileBytes(out / "a.mp4"), FileBytes(out / "b.mp4"));
+    EXPECT_EQ(FileBytes(out / "a.webm"), FileBytes(out / "b.webm"));
 }
 
 TEST(CaptureOutput, NeedsNoDisplayNoSoundDeviceAndPrintsNothingWithoutATerminal)

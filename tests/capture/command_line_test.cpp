@@ -62,7 +62,6 @@ TEST(CommandLine, UsageErrorsPrintUsageOnStandardErrorAndExitTwo)
         {"--scale", "-1"},
         {"--scale=", "."},
         {"--fullscreen", "--capture", "f/"},
-        {"--capture", "f/", "--scale", "2"},
         {"--sca", "2"},
         {"--help=1"},
         {"--capture", "f/", "--fp", "30"},
