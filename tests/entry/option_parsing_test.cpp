@@ -46,6 +46,7 @@ struct Accepted {
     std::string out;  // "" for no capture
     std::int64_t seconds;
     int fps;
+    int captureScale = 1;
 };
 
 constexpr std::int64_t S = 1000000000;
@@ -64,6 +65,8 @@ TEST(OptionParsing, AcceptedLinesAskForWhatTheySay)
         {{"-"}, "-", 0, false, "", 20 * S, 60},
         {{"--fps=30", "rel", "--seconds", "1.5", "--capture", "o/"}, "rel", 0, false, "o/", S + S / 2, 30},
         {{"--capture=clip.mkv", "--fps", "1000", "--seconds=86400"}, "", 0, false, "clip.mkv", 86400 * S, 1000},
+        {{"--capture", "o/", "--scale", "3"}, "", 3, false, "o/", 20 * S, 60, 3},
+        {{"--scale=auto", "--capture", "o/"}, "", 0, false, "o/", 20 * S, 60, 1},
     };
     for (const Accepted& c : cases) {
         const Parsed p = Parse(c.args);
@@ -76,6 +79,7 @@ TEST(OptionParsing, AcceptedLinesAskForWhatTheySay)
         EXPECT_EQ(p.line.request.out, c.out) << Shown(c.args);
         EXPECT_EQ(p.line.request.seconds, c.seconds) << Shown(c.args);
         EXPECT_EQ(p.line.request.fps, c.fps) << Shown(c.args);
+        EXPECT_EQ(p.line.request.scale, c.captureScale) << Shown(c.args);
     }
 }
 
@@ -109,7 +113,6 @@ TEST(OptionParsing, RejectedLinesSayWhy)
         {{"a", "b"}, "one release folder at most, not \"a\" and \"b\""},
         {{"a", "--", "b"}, "one release folder at most, not \"a\" and \"b\""},
         {{"--capture", ""}, "--capture needs a folder or file name"},
-        {{"--capture", "o/", "--scale", "2"}, "--scale is for the window, and a capture shows none"},
         {{"--fullscreen", "--capture", "o/"}, "--fullscreen is for the window, and a capture shows none"},
         {{"--fps", "30"}, "--fps goes with --capture"},
     };
