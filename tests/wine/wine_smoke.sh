@@ -205,6 +205,10 @@ cp "$root/data/artwork.png" "$own/"
 READMEINTRO_PLAYERS=$(dirname "$exe") "$linux_exe" --pack "$work/packed.exe" "$own" >"$work/pack.log" 2>&1 ||
   { cat "$work/pack.log" >&2; fail "--pack failed"; }
 grep -q "packing without chiptune2.it" "$work/pack.log" || fail "--pack did not say the module is left out"
+# The payload only follows the image: the same headers, so the same imports,
+# exports and icon as the player's.
+[ "$(x86_64-w64-mingw32-objdump -p "$work/packed.exe" | tail -n +3)" = "$(x86_64-w64-mingw32-objdump -p "$exe" | tail -n +3)" ] ||
+  fail "the packed exe's headers differ from the player's"
 run_program "mscoree,mshtml=" "$work/packed.exe" "$work/empty"
 expect_page wine-packed "$work/own-ref/frame-000000.png"
 press Escape
