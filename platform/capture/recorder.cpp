@@ -1,15 +1,11 @@
 #include "recorder.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <unistd.h>
-
-#include <rgb565.h>
 
 namespace {
 
@@ -43,37 +39,6 @@ LONGLONG LiveFrequency()
     return frequency.QuadPart;
 }
 
-using Widened = std::array<std::uint8_t, 4>;  // R, G, B and a spare byte
-
-// Every RGB565 value widened by bit replication, as GetPixel16 reads it.
-std::vector<Widened> WideningTable()
-{
-    std::vector<Widened> table(1 << 16);
-    for (std::size_t pixel = 0; pixel < table.size(); ++pixel) {
-        const auto p = static_cast<std::uint16_t>(pixel);
-        table[pixel] = {static_cast<std::uint8_t>(Rgb565Red(p)), static_cast<std::uint8_t>(Rgb565Green(p)),
-                        static_cast<std::uint8_t>(Rgb565Blue(p)), 0};
-    }
-    return table;
-}
-
-// A row of RGB565 as 8-bit RGB. Each pixel is stored as four bytes, the
-// fourth overwritten by the next pixel, which is faster than three.
-void WidenRow(const std::vector<Widened>& table, const std::uint16_t* row, int width, std::uint8_t* out)
-{
-    for (int x = 0; x + 1 < width; ++x, out += 3)
-        std::memcpy(out, table[row[x]].data(), 4);
-    std::memcpy(out, table[row[width - 1]].data(), 3);
-}
-
-// Each 8-bit RGB pixel of a row scale times over.
-void RepeatPixels(const std::uint8_t* row, int width, int scale, std::uint8_t* out)
-{
-    for (int x = 0; x < width; ++x, row += 3)
-        for (int i = 0; i < scale; ++i, out += 3)
-            std::memcpy(out, row, 3);
-}
-
 }  // namespace
 
 Recorder::Recorder(const CaptureRequest& request)
@@ -81,8 +46,7 @@ Recorder::Recorder(const CaptureRequest& request)
       // Every frame whose time k / fps is before the end.
       m_schedule(request.fps, request.keys, (request.seconds * request.fps + NS_PER_SECOND - 1) / NS_PER_SECOND),
       m_totalSound(RoundedDivide(request.seconds * CAPTURE_SOUND_RATE, NS_PER_SECOND)), m_host(*this, LiveFrequency()),
-      m_display(*this), m_widened(WideningTable()), m_row(static_cast<std::size_t>(CAPTURE_W) * 3),
-      m_progress(isatty(STDERR_FILENO) == 1)
+      m_display(*this), m_progress(isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -152,23 +116,9 @@ void Recorder::TakeFrame(const BYTE* pixels, LONG pitch, int width, int height)
     const std::int64_t frame = m_schedule.Frame();
     if (!m_failure.empty() || frame >= m_schedule.TotalFrames() || width != CAPTURE_W || height != CAPTURE_H)
         return;
-    const int scale = m_request.scale;
-    const std::size_t rowBytes = static_cast<std::size_t>(CAPTURE_W) * scale * 3;
     std::vector<std::uint8_t> rgb = m_writer->SpareFrame();
-    rgb.resize(rowBytes * CAPTURE_H * scale);
-    std::uint8_t* out = rgb.data();
-    for (int y = 0; y < CAPTURE_H; ++y) {
-        const auto* row = reinterpret_cast<const std::uint16_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        if (scale == 1) {
-            WidenRow(m_widened, row, CAPTURE_W, out);
-        } else {
-            WidenRow(m_widened, row, CAPTURE_W, m_row.data());
-            RepeatPixels(m_row.data(), CAPTURE_W, scale, out);
-        }
-        for (int i = 1; i < scale; ++i)
-            std::memcpy(out + i * rowBytes, out, rowBytes);
-        out += scale * rowBytes;
-    }
+    rgb.resize(FrameWidening::RgbBytes(CAPTURE_W, CAPTURE_H, m_request.scale));
+    m_widening.Widen(pixels, pitch, CAPTURE_W, CAPTURE_H, m_request.scale, rgb.data());
     const std::int64_t from = SoundFrameAt(frame);
     const std::size_t frames = static_cast<std::size_t>(SoundFrameAt(frame + 1) - from);
     std::vector<std::int16_t> sound(frames * 2);

@@ -11,7 +11,6 @@
 // Start and Finish; the files are written on a thread of their own.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "capture_files.h"
 #include "capture_request.h"
 #include "capture_schedule.h"
+#include "frame_widening.h"
 #include "writer_thread.h"
 #include "music/sound_capture.h"
 #include "vorgfx/surface_store_capture.h"
@@ -62,8 +62,7 @@ private:
     CaptureHost m_host;
     CaptureDisplay m_display;
     CaptureSound m_soundDevice;
-    std::vector<std::array<std::uint8_t, 4>> m_widened;  // each RGB565 value as R, G, B and a spare byte
-    std::vector<std::uint8_t> m_row;                     // a widened row of the program's screen, before scaling
+    FrameWidening m_widening;
 
     bool m_progress;
     std::int64_t m_startedAt = 0;  // steady clock, for the progress line only
