@@ -69,6 +69,7 @@ SRC
 install_node_package() {
   local dir=$1 package=$2
   [ -f "$dir/node_modules/${package%@*}/package.json" ] && return
+  command -v npm >/dev/null || install_missing node npm
   mkdir -p "$dir"
   (cd "$dir" && npm install --silent --no-audit --no-fund "$package")
 }
