@@ -5,3 +5,4 @@
 constexpr const char* README_FILE = "pelgar2.txt";
 constexpr const char* ARTWORK_FILE = "artwork.png";
 constexpr const char* MODULE_FILE = "chiptune2.it";
+constexpr const char* RELEASE_FILES[] = {README_FILE, ARTWORK_FILE, MODULE_FILE};

@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
-# Measures the sample release packed by --pack: the players' and the packed
-# files' sizes (the page gzipped too), and under Wine, in its own Xvfb and
-# Wine prefix, the time from starting the Windows player to its window being
-# shown (nine starts each, then the fastest, median and slowest): plain in the
-# release's folder, and packed in an empty folder, where it first unpacks its
-# release. The packed page's first frame from disk is measured by
-# scripts/measure_web.sh.
+# Measures the sample release packed into the Windows player by --pack: the
+# sizes, and under Wine, in its own Xvfb and Wine prefix, the time from
+# starting the player to its window being shown (nine starts each, then the
+# fastest, median and slowest): plain in the release's folder, and packed in
+# an empty folder, where it first unpacks its release. The web player, bare
+# and packed, is measured by scripts/measure_web.sh.
 # Usage: scripts/measure_pack.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 binary=${INTRO_BINARY:-$root/build/readme-intro}
 exe=$root/build-windows/readme-intro.exe
-player=$root/build-web/player/readme-intro-player.html
 [ -x "$binary" ] || { echo "no $binary: run scripts/setup.sh" >&2; exit 1; }
 [ -f "$exe" ] || { echo "no $exe: run scripts/windows.sh" >&2; exit 1; }
-[ -f "$player" ] || { echo "no $player: run scripts/web.sh" >&2; exit 1; }
 source scripts/packages.sh
 install_missing measure xvfb xdotool x11-utils
 runs=9
@@ -30,15 +27,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$binary" --pack "$work/intro.exe" data >/dev/null
-"$binary" --pack "$work/intro.html" data >/dev/null
-echo "== sizes: bytes (gzipped -9)"
+READMEINTRO_PLAYERS=$(dirname "$exe") "$binary" --pack "$work/intro.exe" data >/dev/null
+echo "== sizes: bytes"
 release=$(cat data/pelgar2.txt data/artwork.png data/chiptune2.it | wc -c)
 printf "%-30s %9d\n" "the sample's three files" "$release"
 printf "%-30s %9d\n" "Windows player" "$(stat -c %s "$exe")"
 printf "%-30s %9d\n" "packed .exe" "$(stat -c %s "$work/intro.exe")"
-printf "%-30s %9d %9d\n" "web player" "$(stat -c %s "$player")" "$(gzip -9c "$player" | wc -c)"
-printf "%-30s %9d %9d\n" "packed .html" "$(stat -c %s "$work/intro.html")" "$(gzip -9c "$work/intro.html" | wc -c)"
 
 display=99
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

@@ -19,8 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const EXE_PLAYER = "readme-intro.exe";
-const char* const PAGE_PLAYER = "readme-intro-player.html";
+// Each kind's player: its file name, where a build leaves it in the source
+// tree, and what to call it and run when it is missing.
+struct Player {
+    const char* file;
+    const char* buildFolder;
+    const char* name;
+    const char* script;
+};
+const Player EXE_PLAYER = {"readme-intro.exe", "build-windows", "Windows player", "scripts/windows.sh"};
+const Player PAGE_PLAYER = {"readme-intro-player.html", "build-web/player", "web player", "scripts/web.sh"};
+
+const Player& PlayerOf(PackKind kind)
+{
+    return kind == PackKind::Exe ? EXE_PLAYER : PAGE_PLAYER;
+}
+
 // The line of the page player that the release replaces.
 const char* const PAGE_MARKER = "<!-- readme-intro release -->";
 
@@ -58,7 +72,7 @@ std::string Base64(const std::vector<std::uint8_t>& data)
 
 // Where the players may be: READMEINTRO_PLAYERS alone when it is set, else
 // beside the installed program, then the build tree.
-std::vector<fs::path> PlayerFolders(PackKind kind)
+std::vector<fs::path> PlayerFolders(const Player& player)
 {
     std::vector<fs::path> folders;
     if (const char* named = std::getenv("READMEINTRO_PLAYERS"); named && *named) {
@@ -69,48 +83,38 @@ std::vector<fs::path> PlayerFolders(PackKind kind)
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         folders.push_back(self.parent_path().parent_path() / "share/readme-intro/players");
-    folders.push_back(fs::path(INTRO_SOURCE_DIR) / (kind == PackKind::Exe ? "build-windows" : "build-web/player"));
+    folders.push_back(fs::path(INTRO_SOURCE_DIR) / player.buildFolder);
     return folders;
 }
 
-bool FindPlayer(PackKind kind, fs::path* player)
+bool FindPlayer(const Player& player, fs::path* path)
 {
     std::error_code ec;
-    for (const fs::path& folder : PlayerFolders(kind)) {
-        const fs::path candidate = folder / (kind == PackKind::Exe ? EXE_PLAYER : PAGE_PLAYER);
+    for (const fs::path& folder : PlayerFolders(player)) {
+        const fs::path candidate = folder / player.file;
         if (fs::is_regular_file(candidate, ec)) {
-            *player = candidate;
+            *path = candidate;
             return true;
         }
     }
     return false;
 }
 
-bool MakeExe(const std::vector<std::uint8_t>& player, const std::vector<PackedFile>& files,
-             std::vector<std::uint8_t>* out, std::string*)
+// Puts the files into the player page in place of its marker; false when the
+// page does not hold the marker exactly once.
+bool PutInPage(const std::vector<PackedFile>& files, std::vector<std::uint8_t>* player)
 {
-    *out = player;
-    const std::vector<std::uint8_t> payload = MakePayload(files);
-    out->insert(out->end(), payload.begin(), payload.end());
-    return true;
-}
-
-bool MakePage(const std::vector<std::uint8_t>& player, const std::vector<PackedFile>& files,
-              std::vector<std::uint8_t>* out, std::string* problem)
-{
-    const std::string page(player.begin(), player.end());
+    const std::string page(player->begin(), player->end());
     const std::size_t at = page.find(PAGE_MARKER);
-    if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos) {
-        *problem = "the web player has no place for a release (is it a readme-intro player page?)";
+    if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos)
         return false;
-    }
     // Base64 holds no '<', so the element cannot end early.
     std::string element = "<script type=\"application/json\" id=\"readme-intro-release\">{";
     for (std::size_t i = 0; i < files.size(); ++i)
         element += (i ? ",\"" : "\"") + files[i].name + "\":\"" + Base64(files[i].data) + "\"";
     element += "}</script>";
     const std::string packed = page.substr(0, at) + element + page.substr(at + std::strlen(PAGE_MARKER));
-    out->assign(packed.begin(), packed.end());
+    player->assign(packed.begin(), packed.end());
     return true;
 }
 
@@ -177,7 +181,7 @@ int PackRelease(const std::string& out, PackKind kind, const std::string& folder
         return 1;
     }
     std::vector<PackedFile> files;
-    for (const char* name : {README_FILE, ARTWORK_FILE, MODULE_FILE}) {
+    for (const char* name : RELEASE_FILES) {
         PackedFile file;
         file.name = name;
         if (!fs::is_regular_file(from / name, ec)) {
@@ -204,27 +208,31 @@ int PackRelease(const std::string& out, PackKind kind, const std::string& folder
         return 1;
     }
 
+    const Player& kindOfPlayer = PlayerOf(kind);
     fs::path player;
-    if (!FindPlayer(kind, &player)) {
-        std::fprintf(
-            stderr, "readme-intro: there is no %s to pack into: %s, or install the package, which carries it\n",
-            kind == PackKind::Exe ? "Windows player" : "web player",
-            kind == PackKind::Exe ? "build it with bash scripts/windows.sh" : "build it with bash scripts/web.sh");
+    if (!FindPlayer(kindOfPlayer, &player)) {
+        std::fprintf(stderr,
+                     "readme-intro: there is no %s to pack into: build it with bash %s, or install the package, "
+                     "which carries it\n",
+                     kindOfPlayer.name, kindOfPlayer.script);
         return 1;
     }
-    std::vector<std::uint8_t> playerBytes;
     std::vector<std::uint8_t> packed;
-    std::string problem;
-    if (!ReadFile(player, &playerBytes)) {
+    if (!ReadFile(player, &packed)) {
         std::fprintf(stderr, "readme-intro: cannot read the player \"%s\"\n", player.c_str());
         return 1;
     }
-    const bool made = kind == PackKind::Exe ? MakeExe(playerBytes, files, &packed, &problem)
-                                            : MakePage(playerBytes, files, &packed, &problem);
-    if (!made) {
-        std::fprintf(stderr, "readme-intro: cannot pack into \"%s\": %s\n", player.c_str(), problem.c_str());
+    if (kind == PackKind::Exe) {
+        const std::vector<std::uint8_t> payload = MakePayload(files);
+        packed.insert(packed.end(), payload.begin(), payload.end());
+    } else if (!PutInPage(files, &packed)) {
+        std::fprintf(stderr,
+                     "readme-intro: cannot pack into \"%s\": the web player has no place for a release (is it a "
+                     "readme-intro player page?)\n",
+                     player.c_str());
         return 1;
     }
+    std::string problem;
     if (!WriteOut(out, packed, kind, &problem)) {
         std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", out.c_str(), problem.c_str());
         return 1;

@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files a release is made of, as the program opens them.
-const char* const RELEASE_FILES[] = {README_FILE, ARTWORK_FILE, MODULE_FILE};
-
 // The program opens its files in the current folder, as it would when
 // started from the release's folder on Windows. One line on stderr and false
 // when the folder cannot be entered.

@@ -16,8 +16,7 @@ constexpr int NOT_AN_OBJECT = 2;
 constexpr int FILE_WRITTEN = 1;
 constexpr int FILE_UNREADABLE = 2;
 
-const char* const NAMES[] = {README_FILE, ARTWORK_FILE, MODULE_FILE};
-constexpr int FILE_COUNT = sizeof NAMES / sizeof NAMES[0];
+constexpr int FILE_COUNT = sizeof RELEASE_FILES / sizeof RELEASE_FILES[0];
 
 // Writes each name (one a line) that the element with the given id holds
 // into folder; states gets, for each, 0 (absent), FILE_WRITTEN or
@@ -74,8 +73,8 @@ bool UnpackPageRelease(const char* folder)
     std::string names;
     std::string all[FILE_COUNT];
     for (int i = 0; i < FILE_COUNT; i++) {
-        names += (i == 0 ? "" : "\n") + std::string(NAMES[i]);
-        all[i] = NAMES[i];
+        names += (i == 0 ? "" : "\n") + std::string(RELEASE_FILES[i]);
+        all[i] = RELEASE_FILES[i];
     }
     int states[FILE_COUNT] = {};
     const int found = js_unpack_release(PAGE_RELEASE_ID, names.c_str(), folder, states);
@@ -90,7 +89,7 @@ bool UnpackPageRelease(const char* folder)
     bool any = false;
     for (int i = 0; i < FILE_COUNT; i++) {
         if (states[i] == FILE_UNREADABLE)
-            unreadable[unreadableCount++] = NAMES[i];
+            unreadable[unreadableCount++] = RELEASE_FILES[i];
         any = any || states[i] == FILE_WRITTEN;
     }
     if (unreadableCount > 0)
