@@ -24,7 +24,7 @@
 
 class DDInitException {};
 
-struct VorDisplay;
+struct VorSurfaces;
 
 class VorGFX {
 public:
@@ -122,5 +122,5 @@ private:
     WORD m_screenX;
     WORD m_screenY;
     BYTE m_bpp;
-    VorDisplay* m_display;
+    VorSurfaces* m_surfaces;
 };

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "media_writer.h"
-#include "music/sound_capture.h"
+#include "capture_sound.h"
 #include "png_frame.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,6 @@
-#include "host_capture.h"
+#include "capture_host.h"
 
 #include "backend/program_screen.h"
-#include "window_registry.h"
 
 namespace {
 
@@ -9,10 +8,6 @@ namespace {
 struct CaptureWindow {};
 
 }  // namespace
-
-CaptureHost::CaptureHost(CaptureSchedule& schedule, LONGLONG frequency) : m_schedule(schedule), m_frequency(frequency)
-{
-}
 
 HostWindow* CaptureHost::MakeWindow(const std::string&, int, int, int, int, bool)
 {
@@ -36,20 +31,9 @@ void CaptureHost::DestroyWindow(HostWindow* window)
     delete reinterpret_cast<CaptureWindow*>(window);
 }
 
-bool CaptureHost::PollMessage(MSG* msg)
+bool CaptureHost::NextEvent(HostEvent* event)
 {
-    const HWND hwnd = MainWindow();
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    if (!hwnd || !m_schedule.NextInput(&message, &wParam, &lParam))
-        return false;
-    *msg = MSG{};
-    msg->hwnd = hwnd;
-    msg->message = message;
-    msg->wParam = wParam;
-    msg->lParam = lParam;
-    return true;
+    return m_schedule.NextEvent(event);
 }
 
 bool CaptureHost::ScreenSize(int* width, int* height)
@@ -59,16 +43,4 @@ bool CaptureHost::ScreenSize(int* width, int* height)
     *width = PROGRAM_SCREEN_W;
     *height = PROGRAM_SCREEN_H;
     return true;
-}
-
-LONGLONG CaptureHost::CounterFrequency()
-{
-    return m_frequency;
-}
-
-// Whole ticks per millisecond, so that the program's stopwatch, which drops
-// the remainder the same way, reads back exactly the capture's milliseconds.
-LONGLONG CaptureHost::Counter()
-{
-    return m_schedule.ElapsedMs() * (m_frequency / 1000);
 }

@@ -1,41 +1,25 @@
-// The host of a capture: no display at all. Windows are handles with nothing
-// behind them, and the input and the counter are what the capture decides.
+// The host of a run with no display: windows are handles with nothing behind
+// them, the screen is the frame being recorded, and the input is what the
+// run's schedule says.
 //
 // Threads: the program's one thread.
 #pragma once
 
-#include "host.h"
-
-// What the capture decides, asked by the host.
-class CaptureSchedule {
-public:
-    virtual ~CaptureSchedule() = default;
-
-    // The next input for the program's window, if one is due now: a key
-    // message or the close request that ends the capture. false when none is.
-    virtual bool NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam) = 0;
-
-    // Milliseconds on the capture's clock.
-    virtual LONGLONG ElapsedMs() = 0;
-};
+#include "capture_schedule.h"
+#include "win32/host.h"
 
 class CaptureHost : public Host {
 public:
-    // The counter keeps the live host's frequency, which the program read
-    // while it started, and counts schedule.ElapsedMs() in its ticks.
-    CaptureHost(CaptureSchedule& schedule, LONGLONG frequency);
+    explicit CaptureHost(FrameSchedule& schedule) : m_schedule(schedule) {}
 
     HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override;
     void ShowWindow(HostWindow* window, bool show) override;
     void PaintWindow(HostWindow* window, COLORREF colour) override;
     void RaiseWindow(HostWindow* window) override;
     void DestroyWindow(HostWindow* window) override;
-    bool PollMessage(MSG* msg) override;
+    bool NextEvent(HostEvent* event) override;
     bool ScreenSize(int* width, int* height) override;
-    LONGLONG CounterFrequency() override;
-    LONGLONG Counter() override;
 
 private:
-    CaptureSchedule& m_schedule;
-    LONGLONG m_frequency;
+    FrameSchedule& m_schedule;
 };

@@ -2,26 +2,18 @@
 
 #include <utility>
 
-namespace {
-
-// Bits of a key message's lParam: the repeat count, and "the key was already down".
-constexpr LPARAM REPEAT_COUNT_ONE = 1;
-constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
-constexpr LPARAM RELEASING = LPARAM{1} << 31;
-
-}  // namespace
-
-FrameSchedule::FrameSchedule(int fps, std::vector<CaptureKey> keys, std::int64_t totalFrames)
-    : m_fps(fps), m_keys(std::move(keys)), m_totalFrames(totalFrames)
+FrameSchedule::FrameSchedule(int fps, std::vector<CaptureKey> keys, std::int64_t totalFrames, LONGLONG frequency)
+    : m_fps(fps), m_keys(std::move(keys)), m_totalFrames(totalFrames), m_frequency(frequency)
 {
 }
 
-bool FrameSchedule::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
+bool FrameSchedule::NextEvent(HostEvent* event)
 {
+    *event = HostEvent{};
     if (m_keyUp != 0) {
-        *message = WM_KEYUP;
-        *wParam = m_keyUp;
-        *lParam = REPEAT_COUNT_ONE | WAS_DOWN | RELEASING;
+        event->kind = HostEvent::Kind::Key;
+        event->virtualKey = static_cast<int>(m_keyUp);
+        event->down = false;
         m_keyUp = 0;
         return true;
     }
@@ -29,9 +21,7 @@ bool FrameSchedule::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
         if (m_closeSent)
             return false;
         m_closeSent = true;
-        *message = WM_CLOSE;
-        *wParam = 0;
-        *lParam = 0;
+        event->kind = HostEvent::Kind::Close;
         return true;
     }
     if (m_nextKey < m_keys.size()) {
@@ -39,9 +29,9 @@ bool FrameSchedule::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
         // T <= k / fps, in whole numbers.
         if (key.time * m_fps <= m_frame * NS_PER_SECOND) {
             ++m_nextKey;
-            *message = WM_KEYDOWN;
-            *wParam = key.virtualKey;
-            *lParam = REPEAT_COUNT_ONE;
+            event->kind = HostEvent::Kind::Key;
+            event->virtualKey = static_cast<int>(key.virtualKey);
+            event->down = true;
             m_keyUp = key.virtualKey;
             return true;
         }
@@ -49,7 +39,7 @@ bool FrameSchedule::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
     return false;
 }
 
-LONGLONG FrameSchedule::ElapsedMs()
+LONGLONG FrameSchedule::Count()
 {
-    return static_cast<LONGLONG>(m_frame * 1000 / m_fps);
+    return static_cast<LONGLONG>(m_frame * 1000 / m_fps) * (m_frequency / 1000);
 }

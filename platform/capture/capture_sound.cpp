@@ -1,11 +1,10 @@
-#include "sound_capture.h"
+#include "capture_sound.h"
 
 #include <cstring>
 
-#include "music_player.h"
-
-bool CaptureSound::Open(int, int* obtained)
+bool CaptureSound::Open(int, MixFunction mix, int* obtained)
 {
+    m_mix = mix;
     *obtained = CAPTURE_SOUND_RATE;
     return true;
 }
@@ -13,6 +12,7 @@ bool CaptureSound::Open(int, int* obtained)
 // Nothing mixes behind the program's back, so there is nothing to stop or hold.
 void CaptureSound::Close()
 {
+    m_mix = nullptr;
 }
 
 void CaptureSound::Lock()
@@ -23,11 +23,10 @@ void CaptureSound::Unlock()
 {
 }
 
-void MixCapturedSound(std::int16_t* out, std::size_t frames)
+void CaptureSound::Mix(std::int16_t* out, std::size_t frames)
 {
-    if (PlayerRate() == 0) {
+    if (m_mix)
+        m_mix(out, frames);
+    else
         std::memset(out, 0, frames * 2 * sizeof(std::int16_t));
-        return;
-    }
-    MixPlayingSong(out, frames);
 }

@@ -6,19 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound_device.h"
+#include "music/sound_device.h"
 
 // Every capture is mixed at this rate, whatever the program asks for.
 constexpr int CAPTURE_SOUND_RATE = 44100;
 
 class CaptureSound : public SoundDevice {
 public:
-    bool Open(int rate, int* obtained) override;
+    bool Open(int rate, MixFunction mix, int* obtained) override;
     void Close() override;
     void Lock() override;
     void Unlock() override;
-};
 
-// The next frames stereo frames of the playing song into out (2 * frames
-// samples, left first); silence when no device is open or nothing plays.
-void MixCapturedSound(std::int16_t* out, std::size_t frames);
+    // The next frames stereo frames of the playing song into out (2 * frames
+    // samples, left first); silence while the device is closed.
+    void Mix(std::int16_t* out, std::size_t frames);
+
+private:
+    MixFunction m_mix = nullptr;
+};

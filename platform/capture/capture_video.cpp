@@ -1,6 +1,6 @@
-#include "surface_store_capture.h"
+#include "capture_video.h"
 
-#include "surface_store_memory.h"
+#include "vorgfx/surface_store_memory.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SurfaceStore> CaptureDisplay::OpenStore(HostWindow*, int, int, std::string*)
+std::unique_ptr<SurfaceStore> CaptureVideo::OpenStore(int, int, std::string*)
 {
     return std::make_unique<CaptureStore>(m_sink);
 }

@@ -1,10 +1,10 @@
-// The display of a capture: surfaces in memory, and every flipped frame
-// handed to the capture instead of a screen.
+// The video output of a run with no display: surfaces in memory, and every
+// flipped frame handed on instead of shown.
 //
 // Threads: the program's one thread.
 #pragma once
 
-#include "backend/backend.h"
+#include "vorgfx/video_output.h"
 
 // Takes each flipped frame, in order: width x height RGB565 pixels, rows
 // pitch bytes apart, valid for the length of the call.
@@ -14,12 +14,12 @@ public:
     virtual void TakeFrame(const BYTE* pixels, LONG pitch, int width, int height) = 0;
 };
 
-class CaptureDisplay : public Display {
+class CaptureVideo : public VideoOutput {
 public:
-    explicit CaptureDisplay(FrameSink& sink) : m_sink(sink) {}
+    explicit CaptureVideo(FrameSink& sink) : m_sink(sink) {}
 
     // Never fails: there is nothing to start.
-    std::unique_ptr<SurfaceStore> OpenStore(HostWindow* window, int width, int height, std::string* error) override;
+    std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
 
 private:
     FrameSink& m_sink;

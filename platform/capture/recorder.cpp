@@ -30,23 +30,14 @@ std::int64_t RoundedDivide(std::int64_t a, std::int64_t b)
     return (2 * a + b) / (2 * b);
 }
 
-// The counter frequency the program read while it started, before the
-// capture took over.
-LONGLONG LiveFrequency()
-{
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart;
-}
-
 }  // namespace
 
 Recorder::Recorder(const CaptureRequest& request)
     : m_request(request),
       // Every frame whose time k / fps is before the end.
-      m_schedule(request.fps, request.keys, (request.seconds * request.fps + NS_PER_SECOND - 1) / NS_PER_SECOND),
-      m_totalSound(RoundedDivide(request.seconds * CAPTURE_SOUND_RATE, NS_PER_SECOND)), m_host(*this, LiveFrequency()),
-      m_display(*this), m_progress(isatty(STDERR_FILENO) == 1)
+      m_backend(request.fps, request.keys, (request.seconds * request.fps + NS_PER_SECOND - 1) / NS_PER_SECOND, *this),
+      m_totalSound(RoundedDivide(request.seconds * CAPTURE_SOUND_RATE, NS_PER_SECOND)),
+      m_progress(isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -65,18 +56,9 @@ bool Recorder::Start(std::string* error)
     return true;
 }
 
-Backend Recorder::CaptureBackend()
-{
-    Backend backend;
-    backend.host = &m_host;
-    backend.display = &m_display;
-    backend.sound = &m_soundDevice;
-    return backend;
-}
-
 bool Recorder::Finish(std::string* error)
 {
-    if (m_progress && m_schedule.Frame() > 0)
+    if (m_progress && m_backend.Frame() > 0)
         std::fputc('\n', stderr);
     std::string failure;
     if (!m_writer->Finish(&failure) && m_failure.empty())
@@ -90,42 +72,32 @@ bool Recorder::Finish(std::string* error)
     return false;
 }
 
-bool Recorder::NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam)
-{
-    if (g_interrupted && m_failure.empty())
-        m_failure = "the capture was interrupted";
-    if (m_failure.empty())
-        m_writer->Failed(&m_failure);
-    if (!m_failure.empty())
-        m_schedule.Stop();
-    return m_schedule.NextInput(message, wParam, lParam);
-}
-
-LONGLONG Recorder::ElapsedMs()
-{
-    return m_schedule.ElapsedMs();
-}
-
 std::int64_t Recorder::SoundFrameAt(std::int64_t frame) const
 {
     return std::min(RoundedDivide(frame * CAPTURE_SOUND_RATE, m_request.fps), m_totalSound);
 }
 
-void Recorder::TakeFrame(const BYTE* pixels, LONG pitch, int width, int height)
+// A failure to write, or an interruption, ends the run at this frame: the
+// program's next input is the close request.
+void Recorder::TakeFrame(std::int64_t frame, const BYTE* pixels, LONG pitch, int width, int height)
 {
-    const std::int64_t frame = m_schedule.Frame();
-    if (!m_failure.empty() || frame >= m_schedule.TotalFrames() || width != CAPTURE_W || height != CAPTURE_H)
-        return;
-    std::vector<std::uint8_t> rgb = m_writer->SpareFrame();
-    rgb.resize(FrameWidening::RgbBytes(CAPTURE_W, CAPTURE_H, m_request.scale));
-    m_widening.Widen(pixels, pitch, CAPTURE_W, CAPTURE_H, m_request.scale, rgb.data());
-    const std::int64_t from = SoundFrameAt(frame);
-    const std::size_t frames = static_cast<std::size_t>(SoundFrameAt(frame + 1) - from);
-    std::vector<std::int16_t> sound(frames * 2);
-    MixCapturedSound(sound.data(), frames);
-    m_writer->Write(std::move(rgb), std::move(sound));
-    m_schedule.FrameTaken();
-    ShowProgress(m_schedule.Frame() == m_schedule.TotalFrames());
+    if (m_failure.empty() && width == CAPTURE_W && height == CAPTURE_H) {
+        std::vector<std::uint8_t> rgb = m_writer->SpareFrame();
+        rgb.resize(FrameWidening::RgbBytes(CAPTURE_W, CAPTURE_H, m_request.scale));
+        m_widening.Widen(pixels, pitch, CAPTURE_W, CAPTURE_H, m_request.scale, rgb.data());
+        const std::int64_t from = SoundFrameAt(frame);
+        const std::size_t frames = static_cast<std::size_t>(SoundFrameAt(frame + 1) - from);
+        std::vector<std::int16_t> sound(frames * 2);
+        m_backend.MixSound(sound.data(), frames);
+        m_writer->Write(std::move(rgb), std::move(sound));
+        ShowProgress(frame + 1 == m_backend.TotalFrames());
+    }
+    if (g_interrupted && m_failure.empty())
+        m_failure = "the capture was interrupted";
+    if (m_failure.empty())
+        m_writer->Failed(&m_failure);
+    if (!m_failure.empty())
+        m_backend.Stop();
 }
 
 void Recorder::ShowProgress(bool last)
@@ -137,8 +109,8 @@ void Recorder::ShowProgress(bool last)
         return;
     m_shownAt = now;
     const double seconds = std::max<std::int64_t>(now - m_startedAt, 1) / 1000.0;
-    const long long frame = m_schedule.Frame();
-    const long long total = m_schedule.TotalFrames();
+    const long long frame = m_backend.Frame();
+    const long long total = m_backend.TotalFrames();
     const double rate = frame / seconds;
     const long long eta = static_cast<long long>((total - frame) / std::max(rate, 1e-9) + 0.5);
     std::fprintf(stderr, "\rcapture: %lld/%lld frames  %3lld%%  %.1f fps  ETA %lld:%02lld   ", frame, total,

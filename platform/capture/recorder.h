@@ -1,5 +1,5 @@
-// A capture of the presentation: the program runs as it always does, on a
-// back end whose host, display and sound device record instead of showing.
+// A capture of the presentation: the program runs as it always does, on the
+// capture back end (capture_backend.h), and its frames and sound are written.
 //
 // The frames follow the schedule of capture_schedule.h, and frame k comes
 // with the sound samples from round(k * 44100 / fps) up to
@@ -16,17 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/backend.h"
+#include "capture_backend.h"
 #include "capture_files.h"
 #include "capture_request.h"
-#include "capture_schedule.h"
 #include "frame_widening.h"
 #include "writer_thread.h"
-#include "music/sound_capture.h"
-#include "vorgfx/surface_store_capture.h"
-#include "win32/host_capture.h"
 
-class Recorder : public CaptureSchedule, public FrameSink {
+class Recorder : private CaptureFrames {
 public:
     explicit Recorder(const CaptureRequest& request);
     ~Recorder() override;
@@ -37,31 +33,25 @@ public:
 
     // The back end that records: the process entry hands it over after
     // Start, before WinMain.
-    Backend CaptureBackend();
+    Backend Parts() { return m_backend.Parts(); }
 
     // After WinMain has returned: completes the output, or removes it and
     // says why it failed.
     bool Finish(std::string* error);
 
-    bool NextInput(UINT* message, WPARAM* wParam, LPARAM* lParam) override;
-    LONGLONG ElapsedMs() override;
-    void TakeFrame(const BYTE* pixels, LONG pitch, int width, int height) override;
-
 private:
+    void TakeFrame(std::int64_t frame, const BYTE* pixels, LONG pitch, int width, int height) override;
     std::int64_t SoundFrameAt(std::int64_t frame) const;
     void ShowProgress(bool last);
 
     CaptureRequest m_request;
-    FrameSchedule m_schedule;
+    CaptureBackend m_backend;
     std::int64_t m_totalSound;  // stereo frames
     std::string m_failure;
 
     std::unique_ptr<CaptureFiles> m_files;
     std::unique_ptr<WriterThread> m_writer;
 
-    CaptureHost m_host;
-    CaptureDisplay m_display;
-    CaptureSound m_soundDevice;
     FrameWidening m_widening;
 
     bool m_progress;

@@ -7,7 +7,7 @@
 
 #include "capture/capture_request.h"
 #include "pack_release.h"
-#include "win32/scaling.h"
+#include "sdl/window_scale.h"
 
 struct CommandLine {
     enum class Action { Show, Help, Version };

@@ -18,6 +18,7 @@
 #include "gdi/font_match.h"
 #include "music/song_loading.h"
 #include "release_files.h"
+#include "sdl/sdl_backend.h"
 
 namespace {
 
@@ -91,9 +92,6 @@ int main(int argc, char** argv)
     if (!line.releaseDir.empty() && !EnterReleaseFolder(line.releaseDir))
         return 1;
     WarnWhenNoReleaseFile(line.releaseDir);
-    UseViewOptions(line.view);
-    PrepareFontMatching();
-    PrepareSongLoading();
 
     // WinMain takes the command line without the program name, as one string.
     std::string cmdLine;
@@ -102,8 +100,10 @@ int main(int argc, char** argv)
             cmdLine += ' ';
         cmdLine += argv[i];
     }
-    // The back end is chosen here, once: the live one, or a capture's.
-    Backend backend = LiveBackend();
+    // The back end is chosen here, once: the live one, or a capture's. It
+    // starts before the start-up threads below: a library may fork while it
+    // starts, and no thread of ours may run then.
+    SdlBackend live(line.view);
     std::unique_ptr<Recorder> recorder;
     std::string error;
     if (line.capture) {
@@ -112,10 +112,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", shownOut.c_str(), error.c_str());
             return 1;
         }
-        backend = recorder->CaptureBackend();
+        UseBackend(recorder->Parts());
+    } else {
+        live.Start();
+        UseBackend(live.Parts());
     }
-    UseBackend(backend);
+    PrepareFontMatching();
+    PrepareSongLoading();
     const int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
+    // The parts live no longer than this function.
+    UseBackend(Backend());
     if (recorder && !recorder->Finish(&error)) {
         std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s; nothing was kept\n", shownOut.c_str(),
                      error.c_str());

@@ -1,4 +1,5 @@
-// The FSOUND calls and the playing of songs, on the sound device in use.
+// The FSOUND and FMUSIC calls: songs loaded, played and freed on the sound
+// device in use.
 #include "music_player.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <windows.h>
 
 #include "song.h"
+#include "song_loading.h"
 #include "sound_device.h"
 
 namespace {
@@ -17,7 +19,9 @@ constexpr int LOWEST_RATE = 8000;
 constexpr int HIGHEST_RATE = 192000;
 constexpr int CHANNELS = 2;
 
-bool g_open = false;
+SoundDevice* g_device = nullptr;
+// The device opened by FSOUND_Init; NULL while none is open.
+SoundDevice* g_openDevice = nullptr;
 
 // Read by the device's mixing: written only under the device's lock, or
 // while the device is closed.
@@ -36,7 +40,17 @@ void MixPlayingSong(std::int16_t* out, std::size_t frames)
 
 int PlayerRate()
 {
-    return g_open ? g_rate : 0;
+    return g_openDevice ? g_rate : 0;
+}
+
+void UseSoundDevice(SoundDevice* device)
+{
+    g_device = device;
+}
+
+SoundDevice* CurrentSoundDevice()
+{
+    return g_device;
 }
 
 // The sound belongs to no window on this platform.
@@ -47,56 +61,73 @@ signed char FSOUND_SetHWND(void*)
 
 signed char FSOUND_Init(int mixrate, int, unsigned int)
 {
-    if (g_open)
+    if (g_openDevice)
         return TRUE;
+    if (!g_device)
+        return FALSE;
     const int wanted = mixrate >= LOWEST_RATE && mixrate <= HIGHEST_RATE ? mixrate : DEFAULT_RATE;
+    // Opening a device may start a sound server, by forking; no thread of
+    // ours may be running then, lest the child inherit a lock it holds.
+    FinishSongLoadingPreparation();
     int obtained = 0;
     g_playing = nullptr;
-    if (!CurrentSoundDevice().Open(wanted, &obtained))
+    if (!g_device->Open(wanted, MixPlayingSong, &obtained))
         return FALSE;
     // Nothing plays yet, so the device may already be mixing.
     g_rate = obtained;
-    g_open = true;
+    g_openDevice = g_device;
     return TRUE;
 }
 
 void FSOUND_Close()
 {
-    if (!g_open)
+    if (!g_openDevice)
         return;
     // Closing waits for the device's mixing to end, so no song is read after it.
-    CurrentSoundDevice().Close();
-    g_open = false;
+    g_openDevice->Close();
+    g_openDevice = nullptr;
     g_playing = nullptr;
     g_rate = 0;
 }
 
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+{
+    return name ? LoadSong(name) : nullptr;
+}
+
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod)
 {
-    if (!mod || !g_open)
+    if (!mod || !g_openDevice)
         return FALSE;
-    SoundDevice& device = CurrentSoundDevice();
-    device.Lock();
+    g_openDevice->Lock();
     RewindSong(mod);
     g_playing = mod;
-    device.Unlock();
+    g_openDevice->Unlock();
     return TRUE;
 }
 
 signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod)
 {
-    return mod && g_open && g_playing == mod ? TRUE : FALSE;
+    return mod && g_openDevice && g_playing == mod ? TRUE : FALSE;
 }
 
 signed char FMUSIC_StopSong(FMUSIC_MODULE* mod)
 {
     if (!mod)
         return FALSE;
-    if (g_open && g_playing == mod) {
-        SoundDevice& device = CurrentSoundDevice();
-        device.Lock();
+    if (g_openDevice && g_playing == mod) {
+        g_openDevice->Lock();
         g_playing = nullptr;
-        device.Unlock();
+        g_openDevice->Unlock();
     }
+    return TRUE;
+}
+
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod)
+{
+    if (!mod)
+        return FALSE;
+    FMUSIC_StopSong(mod);
+    FreeSong(mod);
     return TRUE;
 }

@@ -6,3 +6,6 @@
 // does before its first song; the first load waits for it. Optional; call
 // once, before any load.
 void PrepareSongLoading();
+
+// Returns once the set-up has ended, or at once when it never started.
+void FinishSongLoadingPreparation();

@@ -1,7 +1,4 @@
 // Songs on libopenmpt: loading, freeing and rendering them.
-#include <fmod.h>
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -113,12 +110,14 @@ void PrepareSongLoading()
     g_preparation.Start(CreateNothing);
 }
 
-FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+void FinishSongLoadingPreparation()
 {
     g_preparation.Wait();
-    if (name == nullptr) {
-        return nullptr;
-    }
+}
+
+FMUSIC_MODULE* LoadSong(const char* name)
+{
+    g_preparation.Wait();
     std::vector<unsigned char> bytes;
     if (!ReadSongFile(name, bytes)) {
         return nullptr;
@@ -138,15 +137,10 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
     return new FMUSIC_MODULE{module};
 }
 
-signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod)
+void FreeSong(FMUSIC_MODULE* song)
 {
-    if (mod == nullptr) {
-        return FALSE;
-    }
-    FMUSIC_StopSong(mod);
-    openmpt_module_destroy(mod->module);
-    delete mod;
-    return TRUE;
+    openmpt_module_destroy(song->module);
+    delete song;
 }
 
 std::size_t MixSong(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_t frames)

@@ -1,42 +1,20 @@
+// Windows on a real display through SDL video, scaled as the view options
+// ask.
 #include "host_sdl.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include <SDL.h>
 
-#include "backend/backend.h"
 #include "backend/program_screen.h"
-#include "scaling.h"
+#include "renderer_sdl.h"
 
 namespace {
 
 bool g_quitRegistered = false;
 
-// The program's screen on the display: fixed at the first window.
-struct ScaledScreen {
-    bool fixed = false;
-    int scale = 1;
-    int offsetX = 0;  // where the program's screen starts on the display
-    int offsetY = 0;
-};
-ScaledScreen g_screen;
-
-const ScaledScreen& Screen()
-{
-    SDL_DisplayMode mode;
-    if (g_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return g_screen;
-    const ViewOptions& options = CurrentViewOptions();
-    g_screen.scale =
-        options.scale > 0 ? options.scale : AutoWindowScale(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
-    g_screen.offsetX = mode.w % g_screen.scale / 2;
-    g_screen.offsetY = mode.h % g_screen.scale / 2;
-    g_screen.fixed = true;
-    return g_screen;
-}
 constexpr const char* NO_DISPLAY = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 
 // Headless drivers stand in for a display only when the environment names
@@ -70,100 +48,7 @@ bool Set(const char* variable)
     return variable && *variable;
 }
 
-class SdlHostImpl : public Host {
-public:
-    HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override
-    {
-        const char* error = nullptr;
-        if (!StartVideo(&error)) {
-            std::fprintf(stderr, "cannot open a window: %s\n", error);
-            return nullptr;
-        }
-        const ScaledScreen& screen = Screen();
-        x = x * screen.scale + screen.offsetX;
-        y = y * screen.scale + screen.offsetY;
-        width *= screen.scale;
-        height *= screen.scale;
-        Uint32 flags = SDL_WINDOW_HIDDEN;
-        if (borderless)
-            flags |= SDL_WINDOW_BORDERLESS;
-        // Made ready for OpenGL where a GPU may draw it: SDL's accelerated
-        // renderer would otherwise destroy and remake the window, already
-        // shown, to get it.
-        SDL_Window* window = nullptr;
-        if (MayHaveGpu())
-            window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
-        if (!window)
-            window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
-        if (!window) {
-            std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-            return nullptr;
-        }
-        return HostWindowOf(window);
-    }
-
-    // Full screen, when asked for, from the first time a window shows.
-    void ShowWindow(HostWindow* window, bool show) override
-    {
-        SDL_Window* sdlWindow = SdlWindowOf(window);
-        if (!show) {
-            SDL_HideWindow(sdlWindow);
-            return;
-        }
-        SDL_ShowWindow(sdlWindow);
-        if (CurrentViewOptions().fullscreen && !m_fullscreenStarted) {
-            m_fullscreenStarted = true;
-            ToggleFullscreen(sdlWindow);
-        }
-    }
-
-    // A software renderer made for this one fill and dropped again, drawing
-    // into the window's own framebuffer: no OpenGL is started just for it.
-    // The graphics library makes its own renderer once it starts.
-    void PaintWindow(HostWindow* window, COLORREF colour) override
-    {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Renderer* renderer = SDL_CreateRenderer(SdlWindowOf(window), -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer)
-            return;
-        SDL_SetRenderDrawColor(renderer, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        SDL_DestroyRenderer(renderer);
-    }
-
-    void RaiseWindow(HostWindow* window) override { SDL_RaiseWindow(SdlWindowOf(window)); }
-
-    void DestroyWindow(HostWindow* window) override { SDL_DestroyWindow(SdlWindowOf(window)); }
-
-    bool PollMessage(MSG* msg) override { return PollSdlMessage(msg); }
-
-    bool ScreenSize(int* width, int* height) override
-    {
-        SDL_DisplayMode mode;
-        if (!StartVideo(nullptr) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-            return false;
-        const ScaledScreen& screen = Screen();
-        *width = mode.w / screen.scale;
-        *height = mode.h / screen.scale;
-        return true;
-    }
-
-    // SDL's counter needs no SDL_Init, so it works during static initialisation.
-    LONGLONG CounterFrequency() override { return static_cast<LONGLONG>(SDL_GetPerformanceFrequency()); }
-    LONGLONG Counter() override { return static_cast<LONGLONG>(SDL_GetPerformanceCounter()); }
-
-private:
-    bool m_fullscreenStarted = false;
-};
-
 }  // namespace
-
-Host& LiveHost()
-{
-    static SdlHostImpl s_host;
-    return s_host;
-}
 
 SDL_Window* SdlWindowOf(HostWindow* window)
 {
@@ -175,7 +60,20 @@ HostWindow* HostWindowOf(SDL_Window* window)
     return reinterpret_cast<HostWindow*>(window);
 }
 
-void DisplayToProgram(int* x, int* y)
+const SdlHost::ScaledScreen& SdlHost::Screen()
+{
+    SDL_DisplayMode mode;
+    if (m_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return m_screen;
+    m_screen.scale =
+        m_view.scale > 0 ? m_view.scale : AutoWindowScale(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
+    m_screen.offsetX = mode.w % m_screen.scale / 2;
+    m_screen.offsetY = mode.h % m_screen.scale / 2;
+    m_screen.fixed = true;
+    return m_screen;
+}
+
+void SdlHost::DisplayToProgram(int* x, int* y)
 {
     const ScaledScreen& screen = Screen();
     // Rounded down, also left of and above the program's screen.
@@ -184,16 +82,92 @@ void DisplayToProgram(int* x, int* y)
     *y = down(*y - screen.offsetY, screen.scale);
 }
 
-bool MayHaveGpu()
+HostWindow* SdlHost::MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless)
 {
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
+    const char* error = nullptr;
+    if (!StartVideo(&error)) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error);
+        return nullptr;
+    }
+    const ScaledScreen& screen = Screen();
+    x = x * screen.scale + screen.offsetX;
+    y = y * screen.scale + screen.offsetY;
+    width *= screen.scale;
+    height *= screen.scale;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    // Made ready for OpenGL where a GPU may draw it: SDL's accelerated
+    // renderer would otherwise destroy and remake the window, already
+    // shown, to get it.
+    SDL_Window* window = nullptr;
+    if (MayHaveGpu())
+        window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    m_windows.push_back(window);
+    return HostWindowOf(window);
+}
+
+void SdlHost::ShowWindow(HostWindow* window, bool show)
+{
+    SDL_Window* sdlWindow = SdlWindowOf(window);
+    if (!show) {
+        SDL_HideWindow(sdlWindow);
+        return;
+    }
+    SDL_ShowWindow(sdlWindow);
+    if (m_view.fullscreen && !m_fullscreenStarted) {
+        m_fullscreenStarted = true;
+        ToggleFullscreen(sdlWindow);
+    }
+}
+
+// A software renderer made for this one fill and dropped again, drawing into
+// the window's own framebuffer: no OpenGL is started just for it. The
+// graphics library makes its own renderer once it starts.
+void SdlHost::PaintWindow(HostWindow* window, COLORREF colour)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(SdlWindowOf(window), -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return;
+    SDL_SetRenderDrawColor(renderer, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+}
+
+void SdlHost::RaiseWindow(HostWindow* window)
+{
+    SDL_RaiseWindow(SdlWindowOf(window));
+}
+
+void SdlHost::DestroyWindow(HostWindow* window)
+{
+    SDL_Window* sdlWindow = SdlWindowOf(window);
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        if (*it == sdlWindow) {
+            m_windows.erase(it);
+            break;
+        }
+    }
+    SDL_DestroyWindow(sdlWindow);
+}
+
+bool SdlHost::ScreenSize(int* width, int* height)
+{
+    SDL_DisplayMode mode;
+    if (!StartVideo(nullptr) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return false;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-        if (entry.path().filename().string().rfind("renderD", 0) == 0)
-            return true;
-    return false;
+    const ScaledScreen& screen = Screen();
+    *width = mode.w / screen.scale;
+    *height = mode.h / screen.scale;
+    return true;
 }
 
 bool StartVideo(const char** error)

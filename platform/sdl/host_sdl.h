@@ -1,10 +1,15 @@
-// The host on SDL: windows on a real display, keyboard input and SDL's
-// performance counter. Private to the SDL files of the platform.
+// The live host on SDL: windows on a real display, at a whole multiple of
+// the program's sizes on a large one, and the keyboard. Private to sdl/.
+//
+// Threads: the program's one thread, which runs SDL video.
 #pragma once
 
-#include "host.h"
+#include <vector>
 
-struct SDL_Window;
+#include <SDL.h>
+
+#include "window_scale.h"
+#include "win32/host.h"
 
 // Starts SDL video once; later calls only report the result. With neither
 // SDL_VIDEODRIVER, DISPLAY nor WAYLAND_DISPLAY set it fails without asking
@@ -18,17 +23,6 @@ bool StartVideo(const char** error);
 SDL_Window* SdlWindowOf(HostWindow* window);
 HostWindow* HostWindowOf(SDL_Window* window);
 
-// Whether the machine may have a GPU to draw with: a render node under
-// /dev/dri, and no SDL_RENDER_DRIVER asking for "software". Without one,
-// OpenGL would be drawn by the processor, dearer than SDL's software
-// renderer, and loading it alone costs a large part of the start.
-bool MayHaveGpu();
-
-// A point of the display as the program sees it: the program's screen is the
-// display's divided by the window scale, centred on it. The scale is fixed
-// when it is first needed once video has started.
-void DisplayToProgram(int* x, int* y);
-
 // Full screen on the window's display, or back to the window where it was;
 // the cursor is hidden while full screen. The window manager is asked where
 // one takes the request; elsewhere the window itself covers the display, so
@@ -36,5 +30,48 @@ void DisplayToProgram(int* x, int* y);
 // (fullscreen_sdl.cpp).
 void ToggleFullscreen(SDL_Window* window);
 
-// SDL's waiting events as messages, as Host::PollMessage (input_sdl.cpp).
-bool PollSdlMessage(MSG* msg);
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const ViewOptions& view) : m_view(view) {}
+
+    HostWindow* MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless) override;
+    // Full screen, when asked for, from the first time a window shows.
+    void ShowWindow(HostWindow* window, bool show) override;
+    void PaintWindow(HostWindow* window, COLORREF colour) override;
+    void RaiseWindow(HostWindow* window) override;
+    void DestroyWindow(HostWindow* window) override;
+    // SDL's waiting events (input_sdl.cpp). F11 and Alt+Enter switch full
+    // screen here and never come out, neither pressed nor released.
+    bool NextEvent(HostEvent* event) override;
+    bool ScreenSize(int* width, int* height) override;
+
+    // The newest window this host made and has not destroyed: the one the
+    // program shows its frames in. NULL when there is none.
+    SDL_Window* NewestWindow() const { return m_windows.empty() ? nullptr : m_windows.back(); }
+
+private:
+    // The program's screen on the display: fixed at the first window.
+    struct ScaledScreen {
+        bool fixed = false;
+        int scale = 1;
+        int offsetX = 0;  // where the program's screen starts on the display
+        int offsetY = 0;
+    };
+
+    const ScaledScreen& Screen();
+    // A point of the display as the program sees it: the program's screen
+    // is the display's divided by the window scale, centred on it.
+    void DisplayToProgram(int* x, int* y);
+    bool Translate(const SDL_Event& event, HostEvent* out);
+    bool TranslateKey(const SDL_KeyboardEvent& key, HostEvent* out);
+    bool TranslateWindowEvent(const SDL_WindowEvent& event, HostEvent* out);
+    bool TakeFullscreenKey(const SDL_KeyboardEvent& key);
+
+    ViewOptions m_view;
+    ScaledScreen m_screen;
+    bool m_fullscreenStarted = false;
+    std::vector<SDL_Window*> m_windows;
+    // Keys whose press switched full screen, so that their release is not
+    // seen either, even when Alt has been let go first.
+    bool m_heldForFullscreen[SDL_NUM_SCANCODES] = {};
+};

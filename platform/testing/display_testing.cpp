@@ -1,12 +1,12 @@
-#include "backend/backend.h"
+#include "capture/capture_video.h"
+#include "sdl_backend_for_tests.h"
 #include "testing/display_choice.h"
-#include "vorgfx/surface_store_capture.h"
 
 namespace {
 
-class FailingDisplay : public Display {
+class FailingVideo : public VideoOutput {
 public:
-    std::unique_ptr<SurfaceStore> OpenStore(HostWindow*, int, int, std::string* error) override
+    std::unique_ptr<SurfaceStore> OpenStore(int, int, std::string* error) override
     {
         *error = "start-up failure requested by a test";
         return nullptr;
@@ -21,32 +21,24 @@ public:
 
 FrameCounter g_counter;
 
-// The display the back end had before a test chose another.
-Display* g_own = nullptr;
-
 }  // namespace
 
 void UseDisplayForTesting(TestDisplay choice)
 {
-    static FailingDisplay s_failing;
-    static CaptureDisplay s_capture(g_counter);
-    Backend backend = CurrentBackend();
-    if (!g_own)
-        g_own = backend.display;
+    static FailingVideo s_failing;
+    static CaptureVideo s_capture(g_counter);
     switch (choice) {
     case TestDisplay::Live:
-        backend.display = g_own;
-        g_own = nullptr;
+        UseVideoOutput(TestSdlBackend().Parts().video);
         break;
     case TestDisplay::Failing:
-        backend.display = &s_failing;
+        UseVideoOutput(&s_failing);
         break;
     case TestDisplay::Capture:
-        backend.display = &s_capture;
+        UseVideoOutput(&s_capture);
         g_counter.frames = 0;
         break;
     }
-    UseBackend(backend);
 }
 
 int CapturedFramesForTesting()

@@ -1,8 +1,8 @@
 #include "testing/music_probe.h"
 
-#include "backend/backend.h"
+#include "capture/capture_sound.h"
 #include "music/music_player.h"
-#include "music/sound_capture.h"
+#include "sdl_backend_for_tests.h"
 
 int MusicProbeRate()
 {
@@ -11,12 +11,12 @@ int MusicProbeRate()
 
 bool MusicProbeMix(std::int16_t* out, int frames)
 {
-    if (PlayerRate() == 0 || frames <= 0)
+    SoundDevice* device = CurrentSoundDevice();
+    if (PlayerRate() == 0 || frames <= 0 || !device)
         return false;
-    SoundDevice& device = CurrentSoundDevice();
-    device.Lock();
+    device->Lock();
     MixPlayingSong(out, static_cast<std::size_t>(frames));
-    device.Unlock();
+    device->Unlock();
     return true;
 }
 
@@ -24,7 +24,5 @@ void UseThreadlessSoundDeviceForTesting(bool on)
 {
     // A capture's device has no thread: it mixes only when asked to.
     static CaptureSound s_threadless;
-    Backend backend = CurrentBackend();
-    backend.sound = on ? static_cast<SoundDevice*>(&s_threadless) : &LiveSoundDevice();
-    UseBackend(backend);
+    UseSoundDevice(on ? &s_threadless : TestSdlBackend().Parts().sound);
 }

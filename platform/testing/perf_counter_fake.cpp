@@ -1,41 +1,29 @@
 #include "testing/perf_counter_fake.h"
 
-#include "backend/backend.h"
+#include "win32/clock.h"
 
 namespace {
 
-// The host in use, but for a counter that stands still.
-class FakeCounterHost : public Host {
+// A clock that stands still where it is set.
+class FakeClock : public Clock {
 public:
-    Host* real = nullptr;
+    LONGLONG Frequency() override { return frequency; }
+    LONGLONG Count() override { return counter; }
+
     LONGLONG frequency = 0;
     LONGLONG counter = 0;
-
-    HostWindow* MakeWindow(const std::string& title, int x, int y, int width, int height, bool borderless) override
-    {
-        return real->MakeWindow(title, x, y, width, height, borderless);
-    }
-    void ShowWindow(HostWindow* window, bool show) override { real->ShowWindow(window, show); }
-    void PaintWindow(HostWindow* window, COLORREF colour) override { real->PaintWindow(window, colour); }
-    void RaiseWindow(HostWindow* window) override { real->RaiseWindow(window); }
-    void DestroyWindow(HostWindow* window) override { real->DestroyWindow(window); }
-    bool PollMessage(MSG* msg) override { return real->PollMessage(msg); }
-    bool ScreenSize(int* width, int* height) override { return real->ScreenSize(width, height); }
-    LONGLONG CounterFrequency() override { return frequency; }
-    LONGLONG Counter() override { return counter; }
 };
 
-FakeCounterHost g_fake;
+FakeClock g_fake;
+Clock* g_real = nullptr;
 
 }  // namespace
 
 void SetFakePerformanceCounter(LONGLONG frequency, LONGLONG counter)
 {
-    if (!g_fake.real) {
-        Backend backend = CurrentBackend();
-        g_fake.real = backend.host;
-        backend.host = &g_fake;
-        UseBackend(backend);
+    if (!g_real) {
+        g_real = &CurrentClock();
+        UseClock(&g_fake);
     }
     g_fake.frequency = frequency;
     g_fake.counter = counter;
@@ -43,10 +31,8 @@ void SetFakePerformanceCounter(LONGLONG frequency, LONGLONG counter)
 
 void ClearFakePerformanceCounter()
 {
-    if (g_fake.real) {
-        Backend backend = CurrentBackend();
-        backend.host = g_fake.real;
-        UseBackend(backend);
-        g_fake.real = nullptr;
+    if (g_real) {
+        UseClock(g_real == &SteadyClock() ? nullptr : g_real);
+        g_real = nullptr;
     }
 }

@@ -1,9 +1,6 @@
 #include "testing/scripted_run.h"
 
-#include "backend/backend.h"
-#include "capture/capture_schedule.h"
-#include "music/sound_capture.h"
-#include "vorgfx/surface_store_capture.h"
+#include "capture/capture_backend.h"
 
 namespace {
 
@@ -19,40 +16,28 @@ std::vector<CaptureKey> ToCaptureKeys(const std::vector<ScriptedKey>& keys)
     return out;
 }
 
-class FrameCounter : public FrameSink {
+class FrameCounter : public CaptureFrames {
 public:
-    FrameCounter(const ScriptedRun& run, FrameSchedule& schedule) : m_run(run), m_schedule(schedule) {}
+    explicit FrameCounter(const ScriptedRun& run) : m_run(run) {}
 
-    void TakeFrame(const BYTE*, LONG, int, int) override
+    void TakeFrame(std::int64_t frame, const BYTE*, LONG, int, int) override
     {
         if (m_run.afterFrame)
-            m_run.afterFrame(static_cast<int>(m_schedule.Frame()));
-        m_schedule.FrameTaken();
+            m_run.afterFrame(static_cast<int>(frame));
     }
 
 private:
     const ScriptedRun& m_run;
-    FrameSchedule& m_schedule;
 };
 
 }  // namespace
 
 int RunScriptedForTesting(const ScriptedRun& run)
 {
-    FrameSchedule schedule(run.fps, ToCaptureKeys(run.keys), run.frames);
-    FrameCounter counter(run, schedule);
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    CaptureHost host(schedule, frequency.QuadPart);
-    CaptureDisplay display(counter);
-    CaptureSound sound;
-
+    FrameCounter counter(run);
+    CaptureBackend capture(run.fps, ToCaptureKeys(run.keys), run.frames, counter);
     const Backend before = CurrentBackend();
-    Backend scripted;
-    scripted.host = &host;
-    scripted.display = &display;
-    scripted.sound = &sound;
-    UseBackend(scripted);
+    UseBackend(capture.Parts());
     const int code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     UseBackend(before);
     return code;

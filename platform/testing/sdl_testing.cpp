@@ -1,14 +1,14 @@
 #include <SDL.h>
 
+#include "sdl/host_sdl.h"
+#include "sdl/keymap_sdl.h"
+#include "sdl_backend_for_tests.h"
 #include "testing/input_inject.h"
 #include "testing/sdl_windows.h"
-#include "win32/host_sdl.h"
-#include "win32/keymap_sdl.h"
-#include "win32/window_registry.h"
 
 SDL_Window* NewestSdlWindowForTesting()
 {
-    return SdlWindowOf(NewestHostWindow());
+    return TestSdlBackend().HostPart().NewestWindow();
 }
 
 bool InjectKeyForTesting(int vk, bool down, bool repeat)

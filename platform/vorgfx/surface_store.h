@@ -2,10 +2,13 @@
 // that a back end supplies to the graphics class. The class itself is the
 // same on every back end (vorgfx*.cpp): it keeps the list of surfaces, makes
 // the lock and device-context rules, fills, clips, copies and composes
-// pictures. A store gives memory and a pitch, a device context and a present.
+// pictures. A store gives memory and a pitch, a device context and a
+// present; nothing else. When a frame goes and what the back end does
+// around it is the video output's business (video_output.h).
 //
-// The stores: memory shown through SDL or recorded by a capture on Linux
-// (surface_store_memory.h), DirectDraw 7 or GDI DIB sections on Windows.
+// The stores: memory (surface_store_memory.h), which the SDL window, a
+// capture and the browser's canvas each show in their own way, and
+// DirectDraw 7 or GDI DIB sections on Windows.
 //
 // Surfaces are RGB565 and reach the program as IDirectDrawSurface7 pointers
 // that only the store that made them looks behind. The graphics object checks
@@ -21,9 +24,6 @@
 #include <windows.h>
 
 #include <ddraw.h>
-
-#include <memory>
-#include <string>
 
 // The largest side a surface or a loaded picture may have, in pixels.
 constexpr int MAX_SURFACE_SIDE = 16384;
@@ -47,25 +47,22 @@ public:
     virtual void Unlock(IDirectDrawSurface7* surface) = 0;
 
     // A device context whose GDI calls draw into the surface, valid until
-    // ReleaseDC with the same surface; NULL when the store cannot give one.
+    // ReleaseDC with the same surface and no longer after it; NULL when the
+    // store cannot give one.
     virtual HDC GetDC(IDirectDrawSurface7* surface) = 0;
     virtual void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) = 0;
 
-    // Shows backBuffer in the program's window, its top-left at the client
-    // area's top-left: the frame Flip has just finished. A store may wait
-    // here for the display's next refresh.
+    // Shows backBuffer in the program's window: the frame Flip has just
+    // finished. In a client area of the frame's size it covers it, top-left
+    // at top-left; in a larger output (a scaled window, full screen) it goes
+    // where PlaceFrame (frame_placement.h) puts it, black around it. A store
+    // that records rather than shows takes the frame as it is.
     virtual void Present(IDirectDrawSurface7* backBuffer) = 0;
 
     // Shows the last presented frame again after the window moved; black
     // before the first. backBuffer still holds that frame (the program
     // composes a frame only between presents), so presenting it again is
-    // always right; a store that keeps the shown frame may show that instead.
+    // right once one has been presented; a store that keeps the shown frame
+    // may show that instead.
     virtual void ShowAgain(IDirectDrawSurface7* backBuffer) = 0;
 };
-
-// Opens the store of a graphics object whose back buffer is width x height,
-// in the program's window, which is already shown. NULL, with *error saying
-// why, when the display cannot start. Each build supplies it: on Linux the
-// chosen back end's display (backend/backend.cpp), on Windows DirectDraw or,
-// when that cannot start, GDI (windows/surface_store_windows.cpp).
-std::unique_ptr<SurfaceStore> OpenSurfaceStore(int width, int height, std::string* error);

@@ -1,13 +1,16 @@
 // The graphics object's life, its surfaces, the lock and device-context rules
-// and the present, over whichever store the back end opens.
+// and the present, over whichever store the back end's video output opens.
 #include "vorgfx.h"
 
 #include <cstdio>
 #include <string>
 
-#include "vorgfx_display.h"
+#include "video_output.h"
+#include "vorgfx_surfaces.h"
 
 namespace {
+
+VideoOutput* g_output = nullptr;
 
 // As many as DirectDraw lets a program hold at once.
 constexpr int MAX_LOCKED_SURFACES = 3;
@@ -20,13 +23,23 @@ constexpr int MAX_LOCKED_SURFACES = 3;
 
 }  // namespace
 
-SurfaceRecord* VorDisplay::Find(IDirectDrawSurface7* surface)
+void UseVideoOutput(VideoOutput* output)
+{
+    g_output = output;
+}
+
+VideoOutput* CurrentVideoOutput()
+{
+    return g_output;
+}
+
+SurfaceRecord* VorSurfaces::Find(IDirectDrawSurface7* surface)
 {
     auto found = surfaces.find(surface);
     return found == surfaces.end() ? nullptr : &found->second;
 }
 
-IDirectDrawSurface7* VorDisplay::Make(int width, int height)
+IDirectDrawSurface7* VorSurfaces::Make(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         return nullptr;
@@ -40,7 +53,7 @@ IDirectDrawSurface7* VorDisplay::Make(int width, int height)
     return surface;
 }
 
-void VorDisplay::Free(IDirectDrawSurface7* surface)
+void VorSurfaces::Free(IDirectDrawSurface7* surface)
 {
     auto found = surfaces.find(surface);
     SurfaceRecord& record = found->second;
@@ -54,7 +67,7 @@ void VorDisplay::Free(IDirectDrawSurface7* surface)
     surfaces.erase(found);
 }
 
-VorDisplay::~VorDisplay()
+VorSurfaces::~VorSurfaces()
 {
     while (!surfaces.empty())
         Free(surfaces.begin()->first);
@@ -63,41 +76,44 @@ VorDisplay::~VorDisplay()
 
 VorGFX::VorGFX(WORD width, WORD height, BYTE bpp, WORD, BYTE)
     : BackBuffer(nullptr), LockedMem(nullptr), LockedPitch(0), m_screenX(width), m_screenY(height), m_bpp(bpp),
-      m_display(nullptr)
+      m_surfaces(nullptr)
 {
     if (bpp != 16)
         FailStart("only 16 bits per pixel are supported");
     if (width == 0 || height == 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         FailStart("the display size is out of range");
-    auto display = std::make_unique<VorDisplay>();
+    if (!g_output)
+        FailStart("no video output has been chosen");
+    auto surfaces = std::make_unique<VorSurfaces>();
     std::string error = "unknown reason";
-    display->store = OpenSurfaceStore(width, height, &error);
-    if (!display->store)
+    surfaces->store = g_output->OpenStore(width, height, &error);
+    if (!surfaces->store)
         FailStart(error.c_str());
-    BackBuffer = display->Make(width, height);
+    surfaces->output = g_output;
+    BackBuffer = surfaces->Make(width, height);
     if (!BackBuffer)
         FailStart("there is no memory for the back buffer");
-    m_display = display.release();
+    m_surfaces = surfaces.release();
 }
 
 VorGFX::~VorGFX()
 {
-    delete m_display;
+    delete m_surfaces;
 }
 
 int VorGFX::CreateSurface(WORD width, WORD height, IDirectDrawSurface7** surface)
 {
     if (!surface)
         return -1;
-    *surface = m_display->Make(width, height);
+    *surface = m_surfaces->Make(width, height);
     return *surface ? 0 : -1;
 }
 
 int VorGFX::ReleaseSurface(IDirectDrawSurface7* surface)
 {
-    if (!m_display->Find(surface) || surface == BackBuffer)
+    if (!m_surfaces->Find(surface) || surface == BackBuffer)
         return -1;
-    m_display->Free(surface);
+    m_surfaces->Free(surface);
     return 0;
 }
 
@@ -105,50 +121,50 @@ void VorGFX::Lock(IDirectDrawSurface7* surface)
 {
     LockedMem = nullptr;
     LockedPitch = 0;
-    SurfaceRecord* record = m_display->Find(surface);
-    if (!record || !record->Idle() || m_display->lockedSurfaces >= MAX_LOCKED_SURFACES)
+    SurfaceRecord* record = m_surfaces->Find(surface);
+    if (!record || !record->Idle() || m_surfaces->lockedSurfaces >= MAX_LOCKED_SURFACES)
         return;
     BYTE* memory = nullptr;
     LONG pitch = 0;
-    if (!m_display->store->Lock(surface, &memory, &pitch))
+    if (!m_surfaces->store->Lock(surface, &memory, &pitch))
         return;
     record->locked = true;
-    ++m_display->lockedSurfaces;
+    ++m_surfaces->lockedSurfaces;
     LockedMem = memory;
     LockedPitch = pitch;
 }
 
 void VorGFX::UnLock(IDirectDrawSurface7* surface)
 {
-    SurfaceRecord* record = m_display->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record || !record->locked)
         return;
-    m_display->store->Unlock(surface);
+    m_surfaces->store->Unlock(surface);
     record->locked = false;
-    --m_display->lockedSurfaces;
+    --m_surfaces->lockedSurfaces;
 }
 
 HDC VorGFX::GetDC(IDirectDrawSurface7* surface)
 {
-    SurfaceRecord* record = m_display->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record || !record->Idle())
         return nullptr;
-    record->dc = m_display->store->GetDC(surface);
+    record->dc = m_surfaces->store->GetDC(surface);
     return record->dc;
 }
 
 void VorGFX::ReleaseDC(IDirectDrawSurface7* surface, HDC dc)
 {
-    SurfaceRecord* record = m_display->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record || !dc || record->dc != dc)
         return;
-    m_display->store->ReleaseDC(surface, dc);
+    m_surfaces->store->ReleaseDC(surface, dc);
     record->dc = nullptr;
 }
 
 void VorGFX::SetColorKey(DWORD low, DWORD high, IDirectDrawSurface7* surface)
 {
-    SurfaceRecord* record = m_display->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record)
         return;
     record->keyLow = low;
@@ -163,12 +179,14 @@ RECT VorGFX::Rect(int left, int top, int right, int bottom)
 
 void VorGFX::Flip()
 {
-    if (m_display->Find(BackBuffer)->Idle())
-        m_display->store->Present(BackBuffer);
+    if (!m_surfaces->Find(BackBuffer)->Idle())
+        return;
+    m_surfaces->store->Present(BackBuffer);
+    m_surfaces->output->FrameShown();
 }
 
 void VorGFX::WindowMoved()
 {
-    if (m_display->Find(BackBuffer)->Idle())
-        m_display->store->ShowAgain(BackBuffer);
+    if (m_surfaces->Find(BackBuffer)->Idle())
+        m_surfaces->store->ShowAgain(BackBuffer);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vorgfx.h"
-#include "vorgfx_display.h"
+#include "vorgfx_surfaces.h"
 
 SurfaceAccess::SurfaceAccess(SurfaceStore& store, IDirectDrawSurface7* surface, const SurfaceRecord& record)
     : width(record.width), height(record.height), m_store(store), m_surface(surface)
@@ -60,17 +60,18 @@ void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, boo
 // Copies source into rect of dest, the source's top-left at rect's top-left,
 // clipped to rect and to both surfaces; keyed skips the source pixels inside
 // the source's colour key.
-void CopyRect(VorDisplay& display, const RECT& rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source, bool keyed)
+void CopyRect(VorSurfaces& surfaces, const RECT& rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source,
+              bool keyed)
 {
-    const SurfaceRecord* to = display.Find(dest);
-    const SurfaceRecord* from = display.Find(source);
+    const SurfaceRecord* to = surfaces.Find(dest);
+    const SurfaceRecord* from = surfaces.Find(source);
     if (!to || !from)
         return;
     const Span span = Clip(rect, *to, *from);
     if (span.right <= span.left || span.bottom <= span.top)
         return;
 
-    SurfaceAccess destAccess(*display.store, dest, *to);
+    SurfaceAccess destAccess(*surfaces.store, dest, *to);
     if (!destAccess.memory)
         return;
     // A surface cannot be locked twice: copied onto itself, it is read from
@@ -87,7 +88,7 @@ void CopyRect(VorDisplay& display, const RECT& rect, IDirectDrawSurface7* dest, 
         in = reinterpret_cast<const BYTE*>(snapshot.data());
         inPitch = static_cast<LONG>(rowBytes);
     } else {
-        sourceAccess = std::make_unique<SurfaceAccess>(*display.store, source, *from);
+        sourceAccess = std::make_unique<SurfaceAccess>(*surfaces.store, source, *from);
         if (!sourceAccess->memory)
             return;
         in = sourceAccess->memory;
@@ -115,10 +116,10 @@ RECT WholeSurface()
 
 void VorGFX::ClearSurf(DWORD colour, IDirectDrawSurface7* surface)
 {
-    const SurfaceRecord* record = m_display->Find(surface);
+    const SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record)
         return;
-    SurfaceAccess access(*m_display->store, surface, *record);
+    SurfaceAccess access(*m_surfaces->store, surface, *record);
     if (!access.memory)
         return;
     for (int y = 0; y < access.height; ++y)
@@ -127,15 +128,15 @@ void VorGFX::ClearSurf(DWORD colour, IDirectDrawSurface7* surface)
 
 void VorGFX::Blt(IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(*m_display, WholeSurface(), dest, source, false);
+    CopyRect(*m_surfaces, WholeSurface(), dest, source, false);
 }
 
 void VorGFX::Blt(RECT rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(*m_display, rect, dest, source, false);
+    CopyRect(*m_surfaces, rect, dest, source, false);
 }
 
 void VorGFX::BltKey(RECT rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source)
 {
-    CopyRect(*m_display, rect, dest, source, true);
+    CopyRect(*m_surfaces, rect, dest, source, true);
 }

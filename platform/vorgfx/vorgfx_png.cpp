@@ -6,7 +6,7 @@
 
 #include "png_decode.h"
 #include "vorgfx.h"
-#include "vorgfx_display.h"
+#include "vorgfx_surfaces.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ unsigned OverBlack(unsigned channel, unsigned alpha)
 
 void VorGFX::LoadPNG(const char* fileName, IDirectDrawSurface7* surface)
 {
-    const SurfaceRecord* record = m_display->Find(surface);
+    const SurfaceRecord* record = m_surfaces->Find(surface);
     if (!fileName || !record || !record->Idle())
         return;
     DecodedPicture picture;
     if (!DecodePng(fileName, record->width, record->height, picture))
         return;
-    SurfaceAccess access(*m_display->store, surface, *record);
+    SurfaceAccess access(*m_surfaces->store, surface, *record);
     if (!access.memory)
         return;
     const int width = std::min(picture.width, access.width);

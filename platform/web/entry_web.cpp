@@ -15,17 +15,13 @@
 
 #include <emscripten.h>
 
-#include "backend/backend.h"
-#include "canvas.h"
-#include "capture/capture_request.h"
-#include "capture/capture_schedule.h"
+#include "capture/capture_backend.h"
 #include "demo.h"
-#include "music/sound_capture.h"
 #include "page.h"
 #include "page_release.h"
 #include "release_files.h"
-#include "vorgfx/surface_store_capture.h"
-#include "win32/host_capture.h"
+#include "surface_store_canvas.h"
+#include "web_backend.h"
 
 namespace {
 
@@ -86,14 +82,14 @@ void ShowPage()
     SetPageNumber(g_page + 1);
 }
 
-struct StillFrame {
+struct StillFrameRequest {
     int frame = 0;
     CaptureRequest request;
 };
 
 // The still frame the address asks for; false, with the reason, for one
 // that cannot be made.
-bool ReadStillFrame(const std::string& frame, StillFrame* still, std::string* problem)
+bool ReadStillFrame(const std::string& frame, StillFrameRequest* still, std::string* problem)
 {
     std::string text;
     if (PageParameter("fps", &text) && !ParseWholeNumber(text, MIN_CAPTURE_FPS, MAX_CAPTURE_FPS, &still->request.fps)) {
@@ -114,44 +110,34 @@ bool ReadStillFrame(const std::string& frame, StillFrame* still, std::string* pr
     return true;
 }
 
-// Shows the frame the capture's schedule is at when it is the one wanted.
-// A far frame takes many before it, so the page gets its thread back every
-// so often and stays responsive meanwhile.
-class StillFrameSink : public FrameSink {
+// Shows the frame wanted. A far frame takes many before it, so the page gets
+// its thread back every so often and stays responsive meanwhile.
+class StillFrame : public CaptureFrames {
 public:
-    StillFrameSink(FrameSchedule& schedule, int wanted) : m_schedule(schedule), m_wanted(wanted) {}
+    explicit StillFrame(std::int64_t wanted) : m_wanted(wanted) {}
 
-    void TakeFrame(const BYTE* pixels, LONG pitch, int width, int height) override
+    void TakeFrame(std::int64_t frame, const BYTE* pixels, LONG pitch, int width, int height) override
     {
-        if (m_schedule.Frame() == m_wanted) {
+        if (frame == m_wanted) {
             ShowOnCanvas(pixels, pitch, width, height);
             ShowPage();
         }
-        m_schedule.FrameTaken();
-        if (m_schedule.Frame() % FRAMES_BETWEEN_TURNS == 0)
+        if ((frame + 1) % FRAMES_BETWEEN_TURNS == 0)
             js_yield();
     }
 
 private:
-    FrameSchedule& m_schedule;
-    int m_wanted;
+    std::int64_t m_wanted;
 };
 
-int RunStillFrame(const StillFrame& still)
+int RunStillFrame(const StillFrameRequest& still)
 {
-    FrameSchedule schedule(still.request.fps, still.request.keys, still.frame + 1);
-    StillFrameSink sink(schedule, still.frame);
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    CaptureHost host(schedule, frequency.QuadPart);
-    CaptureDisplay display(sink);
-    CaptureSound silence;
-    Backend backend;
-    backend.host = &host;
-    backend.display = &display;
-    backend.sound = &silence;
-    UseBackend(backend);
-    return WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+    StillFrame shown(still.frame);
+    CaptureBackend capture(still.request.fps, still.request.keys, still.frame + 1, shown);
+    UseBackend(capture.Parts());
+    const int code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+    UseBackend(Backend());
+    return code;
 }
 
 }  // namespace
@@ -165,7 +151,7 @@ int main()
     std::string frame;
     int code = 0;
     if (PageParameter("frame", &frame)) {
-        StillFrame still;
+        StillFrameRequest still;
         std::string problem;
         if (ReadStillFrame(frame, &still, &problem)) {
             code = RunStillFrame(still);
@@ -175,7 +161,8 @@ int main()
         }
     } else {
         OnEachFrame(ShowPage);
-        UseBackend(LiveBackend());
+        static WebBackend s_page;
+        UseBackend(s_page.Parts());
         code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     }
     SetPageState("ended");

@@ -24,5 +24,5 @@ bool PageParameter(const char* name, std::string* value);
 // Has callback run after each frame the page shows, from now on.
 void OnEachFrame(void (*callback)());
 
-// Called by the display once a frame is shown.
-void FrameShown();
+// Called by the page's back end once a frame is shown.
+void PageFrameShown();

@@ -64,7 +64,7 @@ void OnEachFrame(void (*callback)())
     s_eachFrame = callback;
 }
 
-void FrameShown()
+void PageFrameShown()
 {
     if (s_eachFrame)
         s_eachFrame();

@@ -1,13 +1,8 @@
 #include "sound_webaudio.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
 #include <emscripten.h>
-
-#include "backend/backend.h"
-#include "music/music_player.h"
 
 namespace {
 
@@ -31,52 +26,29 @@ EM_JS(void, js_audio_play, (const std::int16_t* samples, int frames),
       { readmeIntroPage.audio.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames), frames); });
 // clang-format on
 
-class WebAudioSound : public SoundDevice {
-public:
-    bool Open(int rate, int* obtained) override
-    {
-        *obtained = js_audio_open(rate);
-        m_open = *obtained > 0;
-        return m_open;
-    }
-
-    void Close() override
-    {
-        js_audio_close();
-        m_open = false;
-    }
-
-    // Nothing mixes but the program's own thread.
-    void Lock() override {}
-    void Unlock() override {}
-
-    void TopUp()
-    {
-        if (!m_open)
-            return;
-        const int frames = std::min(js_audio_wanted(), MOST_FRAMES_A_TURN);
-        if (frames <= 0)
-            return;
-        m_samples.resize(static_cast<std::size_t>(frames) * 2);
-        MixPlayingSong(m_samples.data(), static_cast<std::size_t>(frames));
-        js_audio_play(m_samples.data(), frames);
-    }
-
-private:
-    bool m_open = false;
-    std::vector<std::int16_t> m_samples;
-};
-
-WebAudioSound g_sound;
-
 }  // namespace
 
-SoundDevice& LiveSoundDevice()
+bool WebAudioSound::Open(int rate, MixFunction mix, int* obtained)
 {
-    return g_sound;
+    *obtained = js_audio_open(rate);
+    m_mix = *obtained > 0 ? mix : nullptr;
+    return m_mix != nullptr;
 }
 
-void TopUpWebAudio()
+void WebAudioSound::Close()
 {
-    g_sound.TopUp();
+    js_audio_close();
+    m_mix = nullptr;
+}
+
+void WebAudioSound::TopUp()
+{
+    if (!m_mix)
+        return;
+    const int frames = std::min(js_audio_wanted(), MOST_FRAMES_A_TURN);
+    if (frames <= 0)
+        return;
+    m_samples.resize(static_cast<std::size_t>(frames) * 2);
+    m_mix(m_samples.data(), static_cast<std::size_t>(frames));
+    js_audio_play(m_samples.data(), frames);
 }

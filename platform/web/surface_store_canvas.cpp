@@ -1,8 +1,7 @@
-// The display in a browser page: surfaces in memory, and each flipped frame
-// put into the page's 640 x 480 canvas. Flip then waits for the page's next
-// animation frame, which is the one moment the program gives the page back
-// its thread: the browser shows the frame and handles input meanwhile, and
-// the sound is topped up after it.
+// The page's store: surfaces in memory, and each presented frame put into the
+// page's 640 x 480 canvas, which the page's style scales.
+#include "surface_store_canvas.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +9,6 @@
 
 #include <rgb565.h>
 
-#include "backend/backend.h"
-#include "canvas.h"
-#include "page.h"
-#include "sound_webaudio.h"
 #include "vorgfx/surface_store_memory.h"
 
 namespace {
@@ -25,10 +20,6 @@ EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height), {
 });
 // clang-format on
 
-// clang-format off
-EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
-// clang-format on
-
 std::vector<std::uint8_t> g_rgba;
 
 class CanvasStore : public MemoryStore {
@@ -37,25 +28,18 @@ public:
     {
         ShowOnCanvas(reinterpret_cast<const BYTE*>(backBuffer->pixels.data()), backBuffer->pitch, backBuffer->width,
                      backBuffer->height);
-        SetPageState("running");
-        FrameShown();
-        js_next_animation_frame();
-        TopUpWebAudio();
     }
 
-    // The canvas keeps what it shows.
+    // The canvas keeps what it shows, black before the first frame.
     void ShowAgain(IDirectDrawSurface7*) override {}
 };
 
-class CanvasDisplay : public Display {
-public:
-    std::unique_ptr<SurfaceStore> OpenStore(HostWindow*, int, int, std::string*) override
-    {
-        return std::make_unique<CanvasStore>();
-    }
-};
-
 }  // namespace
+
+std::unique_ptr<SurfaceStore> OpenCanvasStore()
+{
+    return std::make_unique<CanvasStore>();
+}
 
 void ShowOnCanvas(const BYTE* pixels, LONG pitch, int width, int height)
 {
@@ -71,10 +55,4 @@ void ShowOnCanvas(const BYTE* pixels, LONG pitch, int width, int height)
         }
     }
     js_put_frame(g_rgba.data(), width, height);
-}
-
-Display& LiveDisplay()
-{
-    static CanvasDisplay s_display;
-    return s_display;
 }

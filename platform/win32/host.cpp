@@ -1,23 +1,39 @@
-// The Win32 calls that do nothing but ask the host: the performance counter
-// and the screen size.
+// The host in use, and the Win32 call that only asks it: the screen size.
 #include "host.h"
 
-#include "win32_timer.h"
+#include <cstdio>
 
-BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+namespace {
+
+// What stands in while no back end is chosen: no display at all.
+class NoHost : public Host {
+public:
+    HostWindow* MakeWindow(const std::string&, int, int, int, int, bool) override
+    {
+        std::fprintf(stderr, "cannot open a window: no back end has been chosen\n");
+        return nullptr;
+    }
+    void ShowWindow(HostWindow*, bool) override {}
+    void PaintWindow(HostWindow*, COLORREF) override {}
+    void RaiseWindow(HostWindow*) override {}
+    void DestroyWindow(HostWindow*) override {}
+    bool NextEvent(HostEvent*) override { return false; }
+    bool ScreenSize(int*, int*) override { return false; }
+};
+
+Host* g_host = nullptr;
+
+}  // namespace
+
+void UseHost(Host* host)
 {
-    if (!frequency)
-        return FALSE;
-    frequency->QuadPart = CurrentHost().CounterFrequency();
-    return TRUE;
+    g_host = host;
 }
 
-BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
+Host& CurrentHost()
 {
-    if (!count)
-        return FALSE;
-    count->QuadPart = CurrentHost().Counter();
-    return TRUE;
+    static NoHost s_none;
+    return g_host ? *g_host : s_none;
 }
 
 int WINAPI GetSystemMetrics(int index)

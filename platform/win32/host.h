@@ -1,8 +1,11 @@
-// What the Win32 subset stands on, part of the back end the process entry
-// chooses (backend/backend.h): a real display, keyboard and clock through SDL
-// (host_sdl.cpp), or none of them while a capture records the presentation
-// (host_capture.h). The window, message and counter code reach the host only
-// through here.
+// What the Win32 subset stands on: a back end's windows, input and screen.
+// The window and message code call the host in use; the host never calls
+// them. It reports what happened as neutral events, which only the message
+// queue turns into messages.
+//
+// The back end the process entry chooses (backend/backend.h) hands its host
+// over with UseHost. Until then, and after UseHost(NULL), there is none: no
+// window can be made, and there is no input and no screen.
 //
 // Threads: the program's one thread.
 #pragma once
@@ -15,6 +18,25 @@
 // A host's own window. Each host hands out its own pointers as this type and
 // only that host looks behind them.
 struct HostWindow;
+
+// Something that happened to a window or on the keyboard, in the host's terms.
+struct HostEvent {
+    enum class Kind {
+        Key,    // a key pressed or released
+        Moved,  // the window moved; sent, not posted, as WM_MOVE
+        Focus,  // the window gained or lost the keyboard focus; sent as WM_ACTIVATE
+        Close,  // the window, or the program when window is NULL, is asked to close
+    };
+    Kind kind = Kind::Key;
+    // The window it happened to. NULL for a key with no focus window or a
+    // close request for the whole program: both go to the program's window.
+    HostWindow* window = nullptr;
+    int virtualKey = 0;   // Key: the Windows virtual-key code, 1 to 254
+    bool down = false;    // Key: pressed rather than released; Focus: gained rather than lost
+    bool repeat = false;  // Key: pressed again by the key's own auto-repeat
+    int x = 0;            // Moved: the window's new top-left on the program's screen
+    int y = 0;
+};
 
 class Host {
 public:
@@ -30,25 +52,22 @@ public:
     // it with the class brush before anything is drawn there.
     virtual void PaintWindow(HostWindow* window, COLORREF colour) = 0;
     virtual void RaiseWindow(HostWindow* window) = 0;
+    // After the window's WM_DESTROY has returned; the host forgets it.
     virtual void DestroyWindow(HostWindow* window) = 0;
 
-    // Takes waiting host input until one event becomes a queued message (a
-    // key, a close request) and stores it in *msg. Events that Windows sends
-    // rather than posts (moves, focus changes) call the window procedure on
-    // the way. Returns false, without waiting, once no host event is left;
-    // events of destroyed windows and keys with no virtual-key code are
-    // dropped.
-    virtual bool PollMessage(MSG* msg) = 0;
+    // The next waiting event, taken from the host's input; false, without
+    // waiting, once none is left. Input the host keeps for itself (a key
+    // that switches full screen) never comes out.
+    virtual bool NextEvent(HostEvent* event) = 0;
 
-    // The primary display's size in pixels; false when there is none.
+    // The primary display's size on the program's screen, in pixels; false
+    // when there is none.
     virtual bool ScreenSize(int* width, int* height) = 0;
-
-    // The performance counter: ticks per second, fixed for the life of the
-    // process and at least 1000, and the current count, never going back.
-    virtual LONGLONG CounterFrequency() = 0;
-    virtual LONGLONG Counter() = 0;
 };
 
-// The host of the back end in use. Safe during static initialisation, where
-// the program's stopwatch reads the counter.
+// Hands over the host of the chosen back end; NULL for none. Only while the
+// program holds no window.
+void UseHost(Host* host);
+
+// The host in use: the one handed over, or one with no display.
 Host& CurrentHost();

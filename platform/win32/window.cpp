@@ -121,12 +121,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-// A window being destroyed still has its host window until WM_DESTROY returns.
-HostWindow* NewestHostWindow()
-{
-    return g_windows.empty() ? nullptr : g_windows.back().host;
-}
-
 WNDPROC WindowProcedure(HWND hwnd)
 {
     const Window* w = Find(hwnd);
@@ -141,7 +135,7 @@ HWND WindowFromHost(HostWindow* window)
     return nullptr;
 }
 
-HWND MainWindow()
+HWND ProgramWindow()
 {
     for (auto it = g_windows.rbegin(); it != g_windows.rend(); ++it)
         if (!it->destroying)

@@ -1,4 +1,5 @@
-// The live windows, as the window, message and host-input code share them.
+// The live windows, as the window and message code share them. Private to
+// win32/.
 //
 // Handles are serial numbers that are never reused, so a handle kept after
 // DestroyWindow is simply unknown rather than pointing at another window.
@@ -18,12 +19,9 @@ LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The live window standing on this host window; NULL when there is none.
 HWND WindowFromHost(HostWindow* window);
 
-// The most recently created live window; NULL when there is none.
-HWND MainWindow();
-
-// The host window of the newest window, even while its WM_DESTROY runs; NULL
-// when there is none (never created, or destroyed). The display draws into it.
-HostWindow* NewestHostWindow();
+// The window that input with no window of its own goes to: the most recently
+// created one that is not being destroyed; NULL when there is none.
+HWND ProgramWindow();
 
 // Records focus and sends WM_ACTIVATE, but only when the state changes, so
 // ShowWindow and the host's own focus event do not report it twice.

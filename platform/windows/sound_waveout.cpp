@@ -11,8 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "music/music_player.h"
-#include "music/sound_device.h"
+#include "windows_backend.h"
 
 namespace {
 
@@ -25,8 +24,9 @@ constexpr DWORD WAKE_MS = 100;
 
 class WaveOutSound : public SoundDevice {
 public:
-    bool Open(int rate, int* obtained) override
+    bool Open(int rate, MixFunction mix, int* obtained) override
     {
+        m_mix = mix;
         m_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
         if (!m_event)
             return false;
@@ -89,7 +89,7 @@ private:
                     continue;
                 {
                     std::lock_guard<std::mutex> hold(m_mixing);
-                    MixPlayingSong(m_samples[i].data(), BUFFER_FRAMES);
+                    m_mix(m_samples[i].data(), BUFFER_FRAMES);
                 }
                 header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
                 waveOutWrite(m_wave, &header, sizeof header);
@@ -98,6 +98,7 @@ private:
         }
     }
 
+    MixFunction m_mix = nullptr;
     HWAVEOUT m_wave = nullptr;
     HANDLE m_event = nullptr;
     std::array<WAVEHDR, BUFFER_COUNT> m_headers{};
@@ -109,7 +110,7 @@ private:
 
 }  // namespace
 
-SoundDevice& CurrentSoundDevice()
+SoundDevice& WaveOutSoundDevice()
 {
     static WaveOutSound s_device;
     return s_device;

@@ -114,18 +114,34 @@ public:
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) override { surface->ReleaseDC(dc); }
 
     // Between frames the back buffer holds the frame shown last.
-    void ShowAgain(IDirectDrawSurface7* surface) override { Present(surface); }
+    void ShowAgain(IDirectDrawSurface7* surface) override
+    {
+        if (m_presented) {
+            Present(surface);
+            return;
+        }
+        FramePlacement none;
+        PaintAroundFrame(m_window, none);
+    }
 
     void Present(IDirectDrawSurface7* surface) override
     {
-        RECT target;
-        GetClientRect(m_window, &target);
-        MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&target), 2);
+        DDSURFACEDESC2 desc;
+        std::memset(&desc, 0, sizeof desc);
+        desc.dwSize = sizeof desc;
+        if (FAILED(surface->GetSurfaceDesc(&desc)))
+            return;
+        const FramePlacement place =
+            PlaceInClientArea(m_window, static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight));
         m_ddraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+        PaintAroundFrame(m_window, place);
+        m_presented = true;
         if (m_presentByGdi) {
-            PresentByGdi(surface);
+            PresentByGdi(surface, place);
             return;
         }
+        RECT target{place.x, place.y, place.x + place.width, place.y + place.height};
+        MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&target), 2);
         HRESULT result = m_primary->Blt(&target, surface, nullptr, DDBLT_WAIT, nullptr);
         if (result == DDERR_SURFACELOST && SUCCEEDED(m_primary->Restore()))
             result = m_primary->Blt(&target, surface, nullptr, DDBLT_WAIT, nullptr);
@@ -134,12 +150,12 @@ public:
         // converts any format.
         if (FAILED(result) && result != DDERR_SURFACELOST) {
             m_presentByGdi = true;
-            PresentByGdi(surface);
+            PresentByGdi(surface, place);
         }
     }
 
 private:
-    void PresentByGdi(IDirectDrawSurface7* surface)
+    void PresentByGdi(IDirectDrawSurface7* surface, const FramePlacement& place)
     {
         DDSURFACEDESC2 desc;
         std::memset(&desc, 0, sizeof desc);
@@ -150,7 +166,9 @@ private:
         if (!source)
             return;
         HDC window = ::GetDC(m_window);
-        BitBlt(window, 0, 0, static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight), source, 0, 0, SRCCOPY);
+        SetStretchBltMode(window, place.smooth ? HALFTONE : COLORONCOLOR);
+        StretchBlt(window, place.x, place.y, place.width, place.height, source, 0, 0, static_cast<int>(desc.dwWidth),
+                   static_cast<int>(desc.dwHeight), SRCCOPY);
         ::ReleaseDC(m_window, window);
         ReleaseDC(surface, source);
     }
@@ -161,6 +179,7 @@ private:
     IDirectDrawSurface7* m_primary = nullptr;
     IDirectDrawClipper* m_clipper = nullptr;
     bool m_presentByGdi = false;
+    bool m_presented = false;
 };
 
 }  // namespace

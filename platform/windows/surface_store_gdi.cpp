@@ -1,20 +1,42 @@
 // Surfaces as GDI DIB sections, for a system where DirectDraw cannot start.
-// Each surface keeps its own memory device context, so drawing text into it
-// and reading its pixels need no copy.
+// The program's pixels are the section's own bits, so locking needs no copy;
+// GDI draws into a surface through a memory device context made for each
+// GetDC and deleted at ReleaseDC, so a context given back draws no more.
 #include <cstring>
 
 #include "surface_store_windows.h"
 
 namespace {
 
+// A top-down RGB565 DIB header: BITMAPINFO with the three channel masks.
+struct Rgb565Info {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+};
+
+Rgb565Info Rgb565Header(int width, int height)
+{
+    Rgb565Info info;
+    std::memset(&info, 0, sizeof info);
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 16;
+    info.header.biCompression = BI_BITFIELDS;
+    info.masks[0] = 0xF800;
+    info.masks[1] = 0x07E0;
+    info.masks[2] = 0x001F;
+    return info;
+}
+
 struct GdiSurface {
-    HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
     BYTE* bits = nullptr;
     LONG pitch = 0;
     int width = 0;
     int height = 0;
+    HGDIOBJ previous = nullptr;  // what the lent context held before the bitmap
 };
 
 // The program holds a GDI surface as an IDirectDrawSurface7 pointer it never
@@ -24,42 +46,19 @@ GdiSurface* Of(IDirectDrawSurface7* surface)
     return reinterpret_cast<GdiSurface*>(surface);
 }
 
-// A top-down RGB565 DIB header: BITMAPINFO with the three channel masks.
-struct Rgb565Info {
-    BITMAPINFOHEADER header;
-    DWORD masks[3];
-};
-
 class GdiStore : public SurfaceStore {
 public:
     explicit GdiStore(HWND window) : m_window(window) {}
 
     IDirectDrawSurface7* Create(int width, int height) override
     {
-        Rgb565Info info;
-        std::memset(&info, 0, sizeof info);
-        info.header.biSize = sizeof info.header;
-        info.header.biWidth = width;
-        info.header.biHeight = -height;
-        info.header.biPlanes = 1;
-        info.header.biBitCount = 16;
-        info.header.biCompression = BI_BITFIELDS;
-        info.masks[0] = 0xF800;
-        info.masks[1] = 0x07E0;
-        info.masks[2] = 0x001F;
-
+        Rgb565Info info = Rgb565Header(width, height);
         auto surface = std::make_unique<GdiSurface>();
-        surface->dc = CreateCompatibleDC(nullptr);
-        if (!surface->dc)
-            return nullptr;
         void* bits = nullptr;
         surface->bitmap =
-            CreateDIBSection(surface->dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!surface->bitmap) {
-            DeleteDC(surface->dc);
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!surface->bitmap)
             return nullptr;
-        }
-        surface->previous = SelectObject(surface->dc, surface->bitmap);
         surface->bits = static_cast<BYTE*>(bits);
         surface->pitch = static_cast<LONG>((width * 2 + 3) & ~3);
         surface->width = width;
@@ -71,9 +70,7 @@ public:
     void Destroy(IDirectDrawSurface7* handle) override
     {
         GdiSurface* surface = Of(handle);
-        SelectObject(surface->dc, surface->previous);
         DeleteObject(surface->bitmap);
-        DeleteDC(surface->dc);
         delete surface;
     }
 
@@ -88,22 +85,49 @@ public:
 
     void Unlock(IDirectDrawSurface7*) override {}
 
-    HDC GetDC(IDirectDrawSurface7* handle) override { return Of(handle)->dc; }
+    HDC GetDC(IDirectDrawSurface7* handle) override
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        if (!dc)
+            return nullptr;
+        Of(handle)->previous = SelectObject(dc, Of(handle)->bitmap);
+        return dc;
+    }
 
-    void ReleaseDC(IDirectDrawSurface7*, HDC) override { GdiFlush(); }
+    void ReleaseDC(IDirectDrawSurface7* handle, HDC dc) override
+    {
+        GdiFlush();
+        SelectObject(dc, Of(handle)->previous);
+        DeleteDC(dc);
+    }
 
-    void ShowAgain(IDirectDrawSurface7* handle) override { Present(handle); }
+    void ShowAgain(IDirectDrawSurface7* handle) override
+    {
+        if (m_presented) {
+            Present(handle);
+            return;
+        }
+        FramePlacement none;
+        PaintAroundFrame(m_window, none);
+    }
 
     void Present(IDirectDrawSurface7* handle) override
     {
         const GdiSurface* surface = Of(handle);
+        const FramePlacement place = PlaceInClientArea(m_window, surface->width, surface->height);
+        PaintAroundFrame(m_window, place);
+        Rgb565Info info = Rgb565Header(surface->width, surface->height);
         HDC window = ::GetDC(m_window);
-        BitBlt(window, 0, 0, surface->width, surface->height, surface->dc, 0, 0, SRCCOPY);
+        SetStretchBltMode(window, place.smooth ? HALFTONE : COLORONCOLOR);
+        StretchDIBits(window, place.x, place.y, place.width, place.height, 0, 0, surface->width, surface->height,
+                      surface->bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
         ::ReleaseDC(m_window, window);
+        m_presented = true;
     }
 
 private:
     HWND m_window;
+    bool m_presented = false;
 };
 
 }  // namespace

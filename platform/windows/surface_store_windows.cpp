@@ -4,6 +4,7 @@
 #include <string>
 
 #include "surface_store_windows.h"
+#include "windows_backend.h"
 
 namespace {
 
@@ -24,19 +25,54 @@ HWND FindProgramWindow()
     return found;
 }
 
+class WindowsVideo : public VideoOutput {
+public:
+    std::unique_ptr<SurfaceStore> OpenStore(int, int, std::string* error) override
+    {
+        HWND window = FindProgramWindow();
+        if (!window) {
+            *error = "there is no window";
+            return nullptr;
+        }
+        std::unique_ptr<SurfaceStore> store = OpenDirectDrawStore(window);
+        if (!store)
+            store = OpenGdiStore(window);
+        if (!store)
+            *error = "neither DirectDraw nor GDI can start";
+        return store;
+    }
+};
+
 }  // namespace
 
-std::unique_ptr<SurfaceStore> OpenSurfaceStore(int, int, std::string* error)
+FramePlacement PlaceInClientArea(HWND window, int width, int height)
 {
-    HWND window = FindProgramWindow();
-    if (!window) {
-        *error = "there is no window";
-        return nullptr;
-    }
-    std::unique_ptr<SurfaceStore> store = OpenDirectDrawStore(window);
-    if (!store)
-        store = OpenGdiStore(window);
-    if (!store)
-        *error = "neither DirectDraw nor GDI can start";
-    return store;
+    RECT client{};
+    GetClientRect(window, &client);
+    return PlaceFrame(width, height, client.right - client.left, client.bottom - client.top);
+}
+
+void PaintAroundFrame(HWND window, const FramePlacement& place)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    if (place.x == 0 && place.y == 0 && place.width == client.right && place.height == client.bottom)
+        return;
+    const RECT bars[] = {
+        {0, 0, client.right, place.y},
+        {0, place.y + place.height, client.right, client.bottom},
+        {0, place.y, place.x, place.y + place.height},
+        {place.x + place.width, place.y, client.right, place.y + place.height},
+    };
+    HDC dc = ::GetDC(window);
+    for (const RECT& bar : bars)
+        if (bar.right > bar.left && bar.bottom > bar.top)
+            FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ::ReleaseDC(window, dc);
+}
+
+VideoOutput& WindowsVideoOutput()
+{
+    static WindowsVideo s_video;
+    return s_video;
 }

@@ -1,9 +1,11 @@
-// The two stores of the Windows build, each on the program's window. Both
-// keep RGB565 surfaces in system memory. Private to platform/windows.
+// The two stores of the Windows build, each on the program's window, and what
+// they share: where a frame goes in the window. Both keep RGB565 surfaces in
+// system memory. Private to platform/windows.
 #pragma once
 
 #include <memory>
 
+#include "vorgfx/frame_placement.h"
 #include "vorgfx/surface_store.h"
 
 // DirectDraw 7 in windowed mode: a primary surface with a clipper for the
@@ -11,6 +13,14 @@
 // window. NULL when DirectDraw is missing or refuses any of it.
 std::unique_ptr<SurfaceStore> OpenDirectDrawStore(HWND window);
 
-// GDI: DIB sections in memory device contexts, shown by BitBlt. Never NULL;
-// a surface GDI refuses is NULL from Create.
+// GDI: DIB sections, drawn into through a memory device context lent for
+// each GetDC and shown by StretchDIBits. Never NULL; a surface GDI refuses is
+// NULL from Create.
 std::unique_ptr<SurfaceStore> OpenGdiStore(HWND window);
+
+// Where a width x height frame goes in the window's client area (client
+// coordinates), by PlaceFrame.
+FramePlacement PlaceInClientArea(HWND window, int width, int height);
+
+// Paints the client area black, but for the frame's place.
+void PaintAroundFrame(HWND window, const FramePlacement& place);

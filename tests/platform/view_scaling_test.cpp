@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "win32/scaling.h"
+#include "sdl/window_scale.h"
+#include "vorgfx/frame_placement.h"
 
 namespace {
 

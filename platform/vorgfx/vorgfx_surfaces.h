@@ -1,5 +1,6 @@
 // The state behind one VorGFX object, shared by the files that implement its
-// operations: the store, and what the object knows of every surface it made.
+// operations: the output and its store, and what the object knows of every
+// surface it made.
 // Owned by the object, from its constructor to its destructor. One thread,
 // like the object.
 #pragma once
@@ -9,6 +10,7 @@
 #include <unordered_map>
 
 #include "surface_store.h"
+#include "video_output.h"
 
 struct SurfaceRecord {
     int width = 0;
@@ -23,7 +25,8 @@ struct SurfaceRecord {
     bool Idle() const { return !locked && !dc; }
 };
 
-struct VorDisplay {
+struct VorSurfaces {
+    VideoOutput* output = nullptr;  // the one that opened the store
     std::unique_ptr<SurfaceStore> store;
     // Every surface the object made and has not released, the back buffer
     // included.
@@ -42,7 +45,7 @@ struct VorDisplay {
     void Free(IDirectDrawSurface7* surface);
 
     // Frees every surface, then the store.
-    ~VorDisplay();
+    ~VorSurfaces();
 };
 
 // A surface's memory for one operation of the object: locked when made,

@@ -1,0 +1,20 @@
+// The live sound device on SDL audio: its callback, on SDL's audio thread,
+// calls the mixing it was given. Private to sdl/.
+#pragma once
+
+#include <SDL.h>
+
+#include "music/sound_device.h"
+
+class SdlSound : public SoundDevice {
+public:
+    bool Open(int rate, MixFunction mix, int* obtained) override;
+    // Waits for the audio thread to end.
+    void Close() override;
+    void Lock() override;
+    void Unlock() override;
+
+private:
+    SDL_AudioDeviceID m_device = 0;
+    MixFunction m_mix = nullptr;
+};

@@ -1,0 +1,23 @@
+// The live window's video output: a store on an SDL renderer in the host's
+// newest window, and frames paced to the display. Private to sdl/.
+//
+// Threads: the thread that runs SDL video.
+#pragma once
+
+#include <memory>
+
+#include "frame_pacer.h"
+#include "host_sdl.h"
+#include "vorgfx/video_output.h"
+
+class SdlVideo : public VideoOutput {
+public:
+    explicit SdlVideo(SdlHost& host) : m_host(host) {}
+
+    std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
+    void FrameShown() override;
+
+private:
+    SdlHost& m_host;
+    std::unique_ptr<FramePacer> m_pacer;
+};

@@ -1,0 +1,17 @@
+// Where a frame goes in an output larger or smaller than itself: a scaled
+// window, a full screen, a page. One rule for every store that shows a frame.
+#pragma once
+
+struct FramePlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool smooth = false;  // scaled by a fraction, so filtered rather than repeated
+};
+
+// Centred, with black bars around it: the largest whole multiple of the frame
+// that fits the output; where not even the frame's own size fits, the
+// largest rectangle of its aspect, smoothed. All zero when a size is not
+// positive.
+FramePlacement PlaceFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight);

@@ -1,0 +1,40 @@
+// The browser page's back end: the canvas as the program's window, the
+// page's keys, frames at the page's pace and Web Audio. The page entry hands
+// its parts over before WinMain, unless the address asks for a still frame.
+//
+// Threads: the page's one thread, which is the program's.
+#pragma once
+
+#include "backend/backend.h"
+#include "host_web.h"
+#include "sound_webaudio.h"
+#include "vorgfx/video_output.h"
+
+// Frames to the canvas; after each, the page has its turn and the sound is
+// topped up.
+class WebVideo : public VideoOutput {
+public:
+    explicit WebVideo(WebAudioSound& sound) : m_sound(sound) {}
+
+    std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
+
+    // The page shows the frame at its next animation frame, handling input
+    // meanwhile: the one moment the program gives the page its thread.
+    void FrameShown() override;
+
+private:
+    WebAudioSound& m_sound;
+};
+
+class WebBackend {
+public:
+    WebBackend() : m_video(m_sound) {}
+
+    // The parts, for UseBackend.
+    Backend Parts();
+
+private:
+    WebHost m_host;
+    WebAudioSound m_sound;
+    WebVideo m_video;
+};
