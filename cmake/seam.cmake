@@ -25,3 +25,17 @@ add_custom_command(OUTPUT ${SEAM_STAMP}
   COMMENT "Checking the program's includes against the seam's allow-list"
   VERBATIM)
 add_custom_target(seam_check DEPENDS ${SEAM_STAMP})
+
+# The platform's own layers (cmake/check_platform_layers.cmake), checked the
+# same way before anything of the platform compiles: calls go down, events
+# come up, and each library is seen only by the folder that stands on it.
+file(GLOB_RECURSE PLATFORM_LAYER_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.h
+  ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+set(PLATFORM_LAYERS_STAMP ${CMAKE_BINARY_DIR}/platform_layers_check.stamp)
+add_custom_command(OUTPUT ${PLATFORM_LAYERS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${PLATFORM_LAYERS_STAMP}
+    -P ${PROJECT_SOURCE_DIR}/cmake/check_platform_layers.cmake
+  DEPENDS ${PLATFORM_LAYER_FILES} ${PROJECT_SOURCE_DIR}/cmake/check_platform_layers.cmake
+  COMMENT "Checking the platform's includes against its layers"
+  VERBATIM)
+add_custom_target(platform_layers_check DEPENDS ${PLATFORM_LAYERS_STAMP})

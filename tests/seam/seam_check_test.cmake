@@ -36,7 +36,7 @@ set(cases
   "text    | #include \"windows.h\"               | ok"
   "effects | #include \"win32/host.h\"            | includes \"win32/host.h\", a private header of platform/ (platform/win32/host.h)"
   "app     | #include \"host.h\"                  | includes \"host.h\", a private header of platform/ (platform/win32/host.h)"
-  "effects | #include <host_sdl.h>                | includes <host_sdl.h>, a private header of platform/ (platform/win32/host_sdl.h)"
+  "effects | #include <host_sdl.h>                | includes <host_sdl.h>, a private header of platform/ (platform/sdl/host_sdl.h)"
   "effects | #include \"../platform/gdi/font.h\"  | includes \"../platform/gdi/font.h\", a private header of platform/ (platform/gdi/font.h)"
   "app     | #include <testing/gdi_counters.h>    | includes <testing/gdi_counters.h>, a test-only header"
   "gfx     | #include \"gdi_counters.h\"          | includes \"gdi_counters.h\", a test-only header"
@@ -80,7 +80,7 @@ function(write_tree with_refused)
   file(WRITE ${WORK}/platform/include/ddraw.h "")
   file(WRITE ${WORK}/platform/include/rgb565.h "")
   file(WRITE ${WORK}/platform/win32/host.h "")
-  file(WRITE ${WORK}/platform/win32/host_sdl.h "")
+  file(WRITE ${WORK}/platform/sdl/host_sdl.h "")
   file(WRITE ${WORK}/platform/gdi/font.h "")
   file(WRITE ${WORK}/platform/testing/include/testing/gdi_counters.h "")
   file(WRITE ${WORK}/app/demo.h "")
