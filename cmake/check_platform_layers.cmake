@@ -11,17 +11,17 @@
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
-#   startup  pack               plain helpers
+#   startup  pack  files        plain helpers
 #
 # platform/testing, the test library, may reach anything; nothing else may
 # include it. Every breach is listed with its file and line.
 cmake_minimum_required(VERSION 3.18)
 
-set(layers entry sdl capture web windows backend win32 vorgfx music gdi startup pack)
-set(below_entry sdl capture backend win32 vorgfx music gdi startup pack)
+set(layers entry sdl capture web windows backend win32 vorgfx music gdi startup pack files)
+set(below_entry sdl capture backend win32 vorgfx music gdi startup pack files)
 set(below_sdl backend win32 vorgfx music gdi)
-set(below_capture backend win32 vorgfx music gdi)
-set(below_web capture backend win32 vorgfx music gdi pack)
+set(below_capture backend win32 vorgfx music gdi files)
+set(below_web capture backend win32 vorgfx music gdi pack files)
 set(below_windows vorgfx music pack)
 set(below_backend win32 vorgfx music)
 set(below_win32 gdi)
@@ -30,6 +30,7 @@ set(below_music startup)
 set(below_gdi startup)
 set(below_startup "")
 set(below_pack "")
+set(below_files "")
 
 # The libraries behind the seam, and the folders that may see each: a
 # pattern on the included path, then the folders.

@@ -1,18 +1,16 @@
 #include "capture_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
-#include "media_writer.h"
 #include "capture_sound.h"
+#include "files/file_name.h"
+#include "files/whole_file.h"
+#include "media_writer.h"
 #include "png_frame.h"
 
 namespace fs = std::filesystem;
@@ -22,12 +20,6 @@ namespace {
 // PNG compression is most of a folder capture's work, and each thread beyond
 // the first few finds the program's own thread still composing the frame.
 constexpr unsigned MAX_FRAME_WRITERS = 4;
-
-bool EndsWith(const std::string& text, const char* end)
-{
-    const std::size_t n = std::strlen(end);
-    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
-}
 
 // frame-000000.png, frame-000001.png and so on, and audio.wav.
 class FolderFiles : public CaptureFiles {
@@ -101,20 +93,13 @@ private:
     std::unique_ptr<MediaWriter> m_sound;
 };
 
-// One file, written beside its final name and renamed when complete.
+// One file, written whole or not at all.
 class VideoFile : public CaptureFiles {
 public:
-    ~VideoFile() override
-    {
-        if (!m_done)
-            Discard();
-    }
-
     bool Open(const std::string& out, const MediaSettings& settings, std::string* error)
     {
-        m_out = out;
-        m_temporary = out + ".part-" + std::to_string(getpid());
-        m_writer = OpenMediaWriter(m_temporary, settings, error);
+        m_file = std::make_unique<WholeFile>(out);
+        m_writer = OpenMediaWriter(m_file->TemporaryPath(), settings, error);
         return m_writer != nullptr;
     }
 
@@ -133,26 +118,18 @@ public:
         if (!m_writer->Finish(error))
             return false;
         m_writer.reset();
-        if (std::rename(m_temporary.c_str(), m_out.c_str()) != 0) {
-            *error = std::strerror(errno);
-            return false;
-        }
-        m_done = true;
-        return true;
+        return m_file->Commit(error);
     }
 
     void Discard() override
     {
         m_writer.reset();
-        std::remove(m_temporary.c_str());
-        m_done = true;
+        m_file->Discard();
     }
 
 private:
-    std::string m_out;
-    std::string m_temporary;
+    std::unique_ptr<WholeFile> m_file;
     std::unique_ptr<MediaWriter> m_writer;
-    bool m_done = false;
 };
 
 }  // namespace
@@ -161,7 +138,7 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
                                                std::string* error)
 {
     std::error_code ec;
-    if (EndsWith(out, "/") || fs::is_directory(out, ec)) {
+    if ((!out.empty() && out.back() == '/') || fs::is_directory(out, ec)) {
         auto folder = std::make_unique<FolderFiles>();
         if (!folder->Open(out, width, height, error)) {
             folder->Discard();
@@ -171,11 +148,11 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
     }
 
     MediaSettings settings{};
-    if (EndsWith(out, ".mkv"))
+    if (HasExtension(out, ".mkv"))
         settings = {"matroska", "libx264rgb", "flac"};
-    else if (EndsWith(out, ".mp4"))
+    else if (HasExtension(out, ".mp4"))
         settings = {"mp4", "libx264", "aac"};
-    else if (EndsWith(out, ".webm"))
+    else if (HasExtension(out, ".webm"))
         settings = {"webm", "libvpx-vp9", "libopus"};
     else {
         *error = "it is neither a folder nor a .mkv, .mp4 or .webm file";
@@ -185,7 +162,7 @@ std::unique_ptr<CaptureFiles> OpenCaptureFiles(const std::string& out, int fps, 
     settings.height = height;
     settings.fps = fps;
     settings.sampleRate = CAPTURE_SOUND_RATE;
-    settings.lossless = EndsWith(out, ".mkv");
+    settings.lossless = HasExtension(out, ".mkv");
     auto file = std::make_unique<VideoFile>();
     if (!file->Open(out, settings, error))
         return nullptr;

@@ -1,10 +1,9 @@
 // Loads the libav media writer module the first time a capture needs it.
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 
+#include "files/program_path.h"
 #include "media_writer.h"
 
 namespace {
@@ -14,11 +13,7 @@ constexpr const char* MODULE_NAME = "readme-intro-libav.so";
 // The folder the running program lives in, with a trailing '/'.
 std::string ProgramFolder()
 {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return "";
-    const std::string program(path, static_cast<std::size_t>(n));
+    const std::string program = ProgramPath();
     return program.substr(0, program.rfind('/') + 1);
 }
 

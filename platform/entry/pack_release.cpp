@@ -1,7 +1,5 @@
 #include "pack_release.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <strings.h>
 #include <vector>
 
+#include "files/file_name.h"
+#include "files/program_path.h"
+#include "files/release_names.h"
+#include "files/whole_file.h"
 #include "pack/payload.h"
-#include "release_files.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ const Player& PlayerOf(PackKind kind)
 
 // The line of the page player that the release replaces.
 const char* const PAGE_MARKER = "<!-- readme-intro release -->";
-
-bool EndsWith(const std::string& text, const char* tail)
-{
-    const std::size_t n = std::strlen(tail);
-    return text.size() > n && strcasecmp(text.c_str() + text.size() - n, tail) == 0;
-}
 
 bool ReadFile(const fs::path& path, std::vector<std::uint8_t>* bytes)
 {
@@ -79,10 +73,9 @@ std::vector<fs::path> PlayerFolders(const Player& player)
         folders.emplace_back(named);
         return folders;
     }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        folders.push_back(self.parent_path().parent_path() / "share/readme-intro/players");
+    const std::string self = ProgramPath();
+    if (!self.empty())
+        folders.push_back(fs::path(self).parent_path().parent_path() / "share/readme-intro/players");
     folders.push_back(fs::path(INTRO_SOURCE_DIR) / player.buildFolder);
     return folders;
 }
@@ -118,53 +111,45 @@ bool PutInPage(const std::vector<PackedFile>& files, std::vector<std::uint8_t>* 
     return true;
 }
 
-// Writes bytes to out through a temporary file beside it, so that no
-// half-written out is ever left.
+// Writes bytes to out whole or not at all.
 bool WriteOut(const std::string& out, const std::vector<std::uint8_t>& bytes, PackKind kind, std::string* problem)
 {
-    const std::string temporary = out + ".part-" + std::to_string(getpid());
+    WholeFile file(out);
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
+        std::ofstream stream(file.TemporaryPath(), std::ios::binary | std::ios::trunc);
+        if (!stream) {
             *problem = std::strerror(errno);
             return false;
         }
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
+        stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        stream.close();
+        if (!stream) {
             *problem = "it could not be written in full";
-            std::remove(temporary.c_str());
             return false;
         }
     }
     std::error_code ec;
     if (kind == PackKind::Exe)
-        fs::permissions(temporary, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+        fs::permissions(file.TemporaryPath(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
-    fs::rename(temporary, out, ec);
-    if (ec) {
-        *problem = ec.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return file.Commit(problem);
 }
 
 std::string Listed(const std::vector<PackedFile>& files)
 {
-    std::string list;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].name;
-    return list;
+    std::vector<std::string> names;
+    for (const PackedFile& file : files)
+        names.push_back(file.name);
+    return InWords(names);
 }
 
 }  // namespace
 
 bool PackKindOf(const std::string& out, PackKind* kind)
 {
-    if (EndsWith(out, ".exe"))
+    if (HasExtension(out, ".exe"))
         *kind = PackKind::Exe;
-    else if (EndsWith(out, ".html"))
+    else if (HasExtension(out, ".html"))
         *kind = PackKind::Page;
     else
         return false;
@@ -195,8 +180,8 @@ int PackRelease(const std::string& out, PackKind kind, const std::string& folder
         files.push_back(std::move(file));
     }
     if (files.empty()) {
-        std::fprintf(stderr, "readme-intro: none of %s, %s and %s is in \"%s\": there is nothing to pack\n",
-                     README_FILE, ARTWORK_FILE, MODULE_FILE, shown.c_str());
+        std::fprintf(stderr, "readme-intro: %s is in \"%s\": there is nothing to pack\n",
+                     NoneOfTheReleaseFiles().c_str(), shown.c_str());
         return 1;
     }
     std::size_t total = 0;

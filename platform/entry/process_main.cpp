@@ -17,7 +17,7 @@
 #include "command_line.h"
 #include "gdi/font_match.h"
 #include "music/song_loading.h"
-#include "release_files.h"
+#include "files/release_names.h"
 #include "sdl/sdl_backend.h"
 
 namespace {
@@ -55,7 +55,7 @@ void WarnWhenNoReleaseFile(const std::string& folder)
     for (const char* name : RELEASE_FILES)
         if (fs::exists(name, ec))
             return;
-    std::fprintf(stderr, "readme-intro: none of %s, %s and %s is in \"%s\"\n", README_FILE, ARTWORK_FILE, MODULE_FILE,
+    std::fprintf(stderr, "readme-intro: %s is in \"%s\"\n", NoneOfTheReleaseFiles().c_str(),
                  folder.empty() ? "." : folder.c_str());
 }
 

@@ -19,7 +19,7 @@
 #include "demo.h"
 #include "page.h"
 #include "page_release.h"
-#include "release_files.h"
+#include "files/release_names.h"
 #include "surface_store_canvas.h"
 #include "web_backend.h"
 
@@ -73,8 +73,7 @@ void FetchRelease()
     const std::string base = ReleaseBase();
     const std::string names = std::string(README_FILE) + "\n" + ARTWORK_FILE + "\n" + MODULE_FILE;
     if (js_fetch_release(base.c_str(), names.c_str(), RELEASE_FOLDER) == 0)
-        SetPageNotice("none of " + std::string(README_FILE) + ", " + ARTWORK_FILE + " and " + MODULE_FILE +
-                      " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
+        SetPageNotice(NoneOfTheReleaseFiles() + " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
 }
 
 void ShowPage()
