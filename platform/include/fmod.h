@@ -1,11 +1,12 @@
 // Module music: the eight calls the program makes. Modules are mixed by the
 // platform's tracker library and played on the back end's sound output.
 //
-// Threads: the mixing runs on the sound output's own thread (a capture mixes
-// on the program's thread, in step with its frames). Every
-// call here is made from the program's thread and takes the audio device lock
-// before it touches what the callback reads, so the calls are safe against
-// the callback. Units: mixing rate in Hz; output is 16-bit stereo.
+// Threads: the mixing runs where the back end's sound device mixes: on a
+// thread of its own (SDL audio, waveOut), or on the program's thread between
+// frames (a browser page's, a capture's, in step with its frames). Every call
+// here is made from the program's thread and takes the device's lock before
+// it touches what the mixing reads, so the calls are safe against it.
+// Units: mixing rate in Hz; output is 16-bit stereo.
 //
 // Failures are returned, never shown: FALSE or NULL. With no audio device
 // FSOUND_Init fails and the program runs silently; every other call then

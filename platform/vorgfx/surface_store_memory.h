@@ -1,7 +1,8 @@
-// The stores of the Linux back ends: surfaces in the process's own memory,
-// drawn into by the platform's own GDI. They differ only in how a frame is
-// shown, which each back end adds (surface_store_sdl.cpp, the window on the
-// screen; surface_store_capture.h, a capture's recording).
+// The store every back end but Windows' builds on: surfaces in the process's
+// own memory, drawn into by the platform's own GDI. The back ends differ only
+// in how a frame is shown, which each adds (sdl/surface_store_sdl.cpp, the
+// window on the screen; capture/capture_video.cpp, a capture's recording;
+// web/surface_store_canvas.cpp, the page's canvas).
 //
 // Threads: the program's one thread, like VorGFX.
 #pragma once
