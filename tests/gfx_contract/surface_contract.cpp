@@ -254,6 +254,20 @@ void TextDrawnOnAContextLandsInTheSurface(VorGFX& gfx)
     EXPECT_LT(other, amber * 4) << "edge pixels blend amber with black, and nothing else is drawn";
 }
 
+// The store may reuse what a context stood on; a program that kept one must
+// not draw into a surface behind its back.
+void AContextGivenBackDrawsNoMore(VorGFX& gfx)
+{
+    IDirectDrawSurface7* surface = Make(gfx, 64, 16);
+    HDC dc = gfx.GetDC(surface);
+    ASSERT_NE(dc, nullptr);
+    gfx.ReleaseDC(surface, dc);
+    SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, nullptr, "WWWW", 4, nullptr);
+    EXPECT_EQ(Pixels(gfx, surface, 64, 16), Filled(64, 16, 0));
+}
+
 void DestructionReleasesSurfacesStillLockedOrLending(VorGFX& gfx)
 {
     IDirectDrawSurface7* locked = Make(gfx, 8, 8);
@@ -498,6 +512,7 @@ const std::vector<ContractCase> CASES = {
     {"ALockedSurfaceIsRefusedAllButUnLockAndRelease", ALockedSurfaceIsRefusedAllButUnLockAndRelease},
     {"ASurfaceLendingAContextCannotBeLockedNorLendAnother", ASurfaceLendingAContextCannotBeLockedNorLendAnother},
     {"TextDrawnOnAContextLandsInTheSurface", TextDrawnOnAContextLandsInTheSurface},
+    {"AContextGivenBackDrawsNoMore", AContextGivenBackDrawsNoMore},
     {"DestructionReleasesSurfacesStillLockedOrLending", DestructionReleasesSurfacesStillLockedOrLending},
     {"RectBlitsClipToRectSourceAndDestination", RectBlitsClipToRectSourceAndDestination},
     {"KeyedBlitsClipTheSameWayAndSkipTheKey", KeyedBlitsClipTheSameWayAndSkipTheKey},

@@ -5,6 +5,8 @@
 // chiptune2.it.
 #include <windows.h>
 
+#include <string>
+
 #include <fmod.h>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,47 @@ TEST(WindowsExports, TheAccessorsAreExportedAndReadTheObject)
     EXPECT_EQ(x(&gfx), 640);
     EXPECT_EQ(y(&gfx), 480);
     EXPECT_EQ(x(nullptr), 0);
+}
+
+// What the window shows at a point, read back from the screen, as "r,g,b"
+// with each channel rounded to 5 bits, the frame's own depth: a display may
+// widen 5 bits to 8 by shifting or by repeating the top bits.
+std::string Shown(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return std::to_string(GetRValue(colour) >> 3) + "," + std::to_string(GetGValue(colour) >> 3) + "," +
+           std::to_string(GetBValue(colour) >> 3);
+}
+
+TEST(WindowsStores, AMoveShowsBlackBeforeTheFirstFlipAndTheLastFrameAfter)
+{
+    HWND window = ContractWindow();
+    ASSERT_NE(window, nullptr);
+    HDC dc = GetDC(window);
+    RECT all{0, 0, 640, 480};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(window, dc);
+    ASSERT_EQ(Shown(window, 320, 240), "31,31,31");
+
+    VorGFX gfx(640, 480, 16, 1, 2);
+    gfx.ClearSurf(0xF800, gfx.BackBuffer);  // red, composed but not flipped
+    gfx.WindowMoved();
+    for (POINT p : {POINT{0, 0}, POINT{320, 240}, POINT{639, 479}})
+        EXPECT_EQ(Shown(window, p.x, p.y), "0,0,0") << p.x << "," << p.y;
+
+    // DirectDraw draws past GDI, which cannot read it back; the smoke test's
+    // screenshots see its frames. GDI's can be read here.
+    if (GetModuleHandleA("ddraw.dll"))
+        return;
+    gfx.Flip();
+    EXPECT_EQ(Shown(window, 0, 0), "31,0,0");
+    gfx.ClearSurf(0x001F, gfx.BackBuffer);
+    gfx.Flip();
+    gfx.WindowMoved();
+    for (POINT p : {POINT{0, 0}, POINT{639, 479}})
+        EXPECT_EQ(Shown(window, p.x, p.y), "0,0,31") << p.x << "," << p.y;
 }
 
 TEST(WindowsMusic, LoadsTheModuleAndRefusesWhatIsNotOne)
