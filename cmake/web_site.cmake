@@ -31,9 +31,10 @@ endforeach()
 # on after WinMain returns. As on Windows, nothing lives in the first 64 KiB,
 # so that a class name or a resource name is told from an atom or an integer
 # id by its value.
-set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "(anonymous namespace)::CanvasStore::Present(IDirectDrawSurface7*)"
+set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "VorGFX::Flip()" "WebVideo::FrameShown()"
   "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
-  "(anonymous namespace)::StillFrameSink::TakeFrame(unsigned char const*, int, int, int)")
+  "CaptureBackend::TakeFrame(unsigned char const*, int, int, int)"
+  "(anonymous namespace)::StillFrame::TakeFrame(long long, unsigned char const*, int, int, int)")
 list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
 set(WEB_LINK_OPTIONS
   -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
