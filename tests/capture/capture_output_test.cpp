@@ -1,6 +1,6 @@
 // The capture's outputs: video files, the same bits every time, scaled
 // frames, what a video site keeps, no display needed, the progress line, and
-// every way OUT or the options can be wrong.
+// every way OUT can be wrong. Bad options are the parser's (tests/entry).
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -211,41 +211,6 @@ TEST(CaptureOutput, ShowsProgressOnATerminal)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("\rcapture: 60/60 frames  100%"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fps  ETA 0:00"), std::string::npos) << run.output;
-}
-
-TEST(CaptureOutput, BadOptionsPrintUsageAndWriteNothing)
-{
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--capture"},
-        {"--capture", ""},
-        {"--capture", "OUT/", "--fps", "0"},
-        {"--capture", "OUT/", "--fps", "1001"},
-        {"--capture", "OUT/", "--fps", "12.5"},
-        {"--capture", "OUT/", "--fps"},
-        {"--capture", "OUT/", "--seconds", "0"},
-        {"--capture", "OUT/", "--seconds", "-1"},
-        {"--capture", "OUT/", "--seconds", "86400.5"},
-        {"--capture", "OUT/", "--seconds", "1e3"},
-        {"--capture", "OUT/", "--seconds", "0.0000000001"},
-        {"--capture", "OUT/", "--keys", "1:Up"},
-        {"--capture", "OUT/", "--keys", "Right"},
-        {"--capture", "OUT/", "--keys", "1:Right,,2:Left"},
-        {"--capture", "OUT/", "--keys", "-1:Left"},
-        {"--capture", "OUT/", "--keys", ""},
-        {"--seconds", "5"},
-        {"--keys", "1:Right"},
-    };
-    for (const auto& args : cases) {
-        ScratchFolder folder;
-        const RunResult run = RunIntro(folder.Path(), args);
-        std::string shown;
-        for (const std::string& a : args)
-            shown += " [" + a + "]";
-        EXPECT_EQ(run.exitCode, 2) << shown;
-        EXPECT_NE(run.output.find("usage: readme-intro"), std::string::npos) << shown << ": " << run.output;
-        EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": something was written";
-    }
 }
 
 TEST(CaptureOutput, AnOutThatCannotBeWrittenIsNamedAndLeavesNothing)
