@@ -54,13 +54,13 @@ std::string Streams(const std::string& media)
 
 const std::vector<std::string> KEYS = {"--keys", "0.2:Right,0.9:Right"};
 
-TEST(CaptureOutput, MkvIsLosslessAndTheSameEveryTime)
+TEST(CaptureOutput, MkvIsTheFramesLosslessAndBothAreTheSameEveryTime)
 {
     ReleaseFolder release;
     ScratchFolder out;
     std::vector<std::string> args = {"--fps", "30", "--seconds", "1.5"};
     args.insert(args.end(), KEYS.begin(), KEYS.end());
-    for (const char* target : {"a.mkv", "b.mkv", "frames/"}) {
+    for (const char* target : {"a.mkv", "b.mkv", "frames/", "again/"}) {
         std::vector<std::string> run = {"--capture", out / target};
         run.insert(run.end(), args.begin(), args.end());
         const RunResult result = RunIntro(release.Path(), run);
@@ -74,21 +74,10 @@ TEST(CaptureOutput, MkvIsLosslessAndTheSameEveryTime)
     const std::string sound = DecodedSound(out / "frames/audio.wav");
     ASSERT_EQ(sound.size(), 66150u * 4);
     EXPECT_TRUE(DecodedSound(out / "a.mkv") == sound);
-}
-
-TEST(CaptureOutput, FoldersAreTheSameEveryTime)
-{
-    ReleaseFolder release;
-    ScratchFolder out;
-    for (const char* target : {"one/", "two/"}) {
-        std::vector<std::string> run = {"--capture", out / target, "--fps", "20", "--seconds", "1.2"};
-        run.insert(run.end(), KEYS.begin(), KEYS.end());
-        ASSERT_EQ(RunIntro(release.Path(), run).exitCode, 0);
-    }
-    ASSERT_EQ(CapturedFrameCount(out / "one"), 24);
-    for (const auto& entry : fs::directory_iterator(out / "one")) {
+    ASSERT_EQ(CapturedFrameCount(out / "again"), 45);
+    for (const auto& entry : fs::directory_iterator(out / "frames")) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(FileBytes(entry.path().string()), FileBytes(out / ("two/" + name))) << name;
+        EXPECT_EQ(FileBytes(entry.path().string()), FileBytes(out / ("again/" + name))) << name;
     }
 }
 
