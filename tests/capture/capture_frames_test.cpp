@@ -1,6 +1,6 @@
 // What the captured frames show, judged exactly: the first page over the
 // artwork, page turns and their fade frames, the bounds, the indicator and
-// the zoom at exact times.
+// the zoom at its deepest, at its exact time.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -175,18 +175,18 @@ TEST(CapturedFrames, TurnsStopAtTheFirstAndLastPage)
     EXPECT_TRUE(Same(At(94).indicator, page1.indicator));
 }
 
-// Frame 0 is composed at 0 ms, where the zoom's parameter is 0.5; at 7 fps
-// frame 33 comes at floor(33000 / 7) = 4714 ms, where the sine table gives
-// exactly 1 and the zoom is at its deepest.
-TEST(CapturedFrames, TheZoomMatchesTheGoldenImagesAtExactTimes)
+// At 7 fps frame 33 comes at floor(33000 / 7) = 4714 ms, where the sine
+// table gives exactly 1 and the zoom is at its deepest. The effects suite
+// judges the shallower goldens on the drawing alone.
+TEST(CapturedFrames, TheZoomMatchesTheDeepestGoldenAtItsExactTime)
 {
     ReleaseFolder release;
     ScratchFolder out;
     const std::string frames = Capture(out, release.Path(), 7, "4.9");
     ASSERT_EQ(CapturedFrameCount(frames), 35);
-    const std::string goldens = std::string(FIXTURE_DIR) + "/effects/";
-    EXPECT_EQ(CompareWithGolden(Cut(CapturedFrame(frames, 0), ZOOM), goldens + "mandelbrot-t050.png"), "");
-    EXPECT_EQ(CompareWithGolden(Cut(CapturedFrame(frames, 33), ZOOM), goldens + "mandelbrot-t100.png"), "");
+    EXPECT_EQ(CompareWithGolden(Cut(CapturedFrame(frames, 33), ZOOM),
+                                std::string(FIXTURE_DIR) + "/effects/mandelbrot-t100.png"),
+              "");
     EXPECT_FALSE(Same(Cut(CapturedFrame(frames, 1), ZOOM), Cut(CapturedFrame(frames, 0), ZOOM)))
         << "the zoom moves from frame to frame";
 }

@@ -1,6 +1,6 @@
 // The capture's outputs: video files, the same bits every time, scaled
 // frames, what a video site keeps, no display needed, the progress line, and
-// every way OUT or the options can be wrong.
+// every way OUT can be wrong. Bad options are the parser's (tests/entry).
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -54,13 +54,13 @@ std::string Streams(const std::string& media)
 
 const std::vector<std::string> KEYS = {"--keys", "0.2:Right,0.9:Right"};
 
-TEST(CaptureOutput, MkvIsLosslessAndTheSameEveryTime)
+TEST(CaptureOutput, MkvIsTheFramesLosslessAndBothAreTheSameEveryTime)
 {
     ReleaseFolder release;
     ScratchFolder out;
     std::vector<std::string> args = {"--fps", "30", "--seconds", "1.5"};
     args.insert(args.end(), KEYS.begin(), KEYS.end());
-    for (const char* target : {"a.mkv", "b.mkv", "frames/"}) {
+    for (const char* target : {"a.mkv", "b.mkv", "frames/", "again/"}) {
         std::vector<std::string> run = {"--capture", out / target};
         run.insert(run.end(), args.begin(), args.end());
         const RunResult result = RunIntro(release.Path(), run);
@@ -74,21 +74,10 @@ TEST(CaptureOutput, MkvIsLosslessAndTheSameEveryTime)
     const std::string sound = DecodedSound(out / "frames/audio.wav");
     ASSERT_EQ(sound.size(), 66150u * 4);
     EXPECT_TRUE(DecodedSound(out / "a.mkv") == sound);
-}
-
-TEST(CaptureOutput, FoldersAreTheSameEveryTime)
-{
-    ReleaseFolder release;
-    ScratchFolder out;
-    for (const char* target : {"one/", "two/"}) {
-        std::vector<std::string> run = {"--capture", out / target, "--fps", "20", "--seconds", "1.2"};
-        run.insert(run.end(), KEYS.begin(), KEYS.end());
-        ASSERT_EQ(RunIntro(release.Path(), run).exitCode, 0);
-    }
-    ASSERT_EQ(CapturedFrameCount(out / "one"), 24);
-    for (const auto& entry : fs::directory_iterator(out / "one")) {
+    ASSERT_EQ(CapturedFrameCount(out / "again"), 45);
+    for (const auto& entry : fs::directory_iterator(out / "frames")) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(FileBytes(entry.path().string()), FileBytes(out / ("two/" + name))) << name;
+        EXPECT_EQ(FileBytes(entry.path().string()), FileBytes(out / ("again/" + name))) << name;
     }
 }
 
@@ -211,41 +200,6 @@ TEST(CaptureOutput, ShowsProgressOnATerminal)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("\rcapture: 60/60 frames  100%"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fps  ETA 0:00"), std::string::npos) << run.output;
-}
-
-TEST(CaptureOutput, BadOptionsPrintUsageAndWriteNothing)
-{
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--capture"},
-        {"--capture", ""},
-        {"--capture", "OUT/", "--fps", "0"},
-        {"--capture", "OUT/", "--fps", "1001"},
-        {"--capture", "OUT/", "--fps", "12.5"},
-        {"--capture", "OUT/", "--fps"},
-        {"--capture", "OUT/", "--seconds", "0"},
-        {"--capture", "OUT/", "--seconds", "-1"},
-        {"--capture", "OUT/", "--seconds", "86400.5"},
-        {"--capture", "OUT/", "--seconds", "1e3"},
-        {"--capture", "OUT/", "--seconds", "0.0000000001"},
-        {"--capture", "OUT/", "--keys", "1:Up"},
-        {"--capture", "OUT/", "--keys", "Right"},
-        {"--capture", "OUT/", "--keys", "1:Right,,2:Left"},
-        {"--capture", "OUT/", "--keys", "-1:Left"},
-        {"--capture", "OUT/", "--keys", ""},
-        {"--seconds", "5"},
-        {"--keys", "1:Right"},
-    };
-    for (const auto& args : cases) {
-        ScratchFolder folder;
-        const RunResult run = RunIntro(folder.Path(), args);
-        std::string shown;
-        for (const std::string& a : args)
-            shown += " [" + a + "]";
-        EXPECT_EQ(run.exitCode, 2) << shown;
-        EXPECT_NE(run.output.find("usage: readme-intro"), std::string::npos) << shown << ": " << run.output;
-        EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": something was written";
-    }
 }
 
 TEST(CaptureOutput, AnOutThatCannotBeWrittenIsNamedAndLeavesNothing)

@@ -1,4 +1,4 @@
-// The command line as a user meets it: help and version, usage errors, the
+// The command line as a user meets it: help and version, a usage error, the
 // release folder, and how they combine with a capture. Run headless; the
 // window options are judged in a real X server (tests/e2e).
 #include <filesystem>
@@ -14,14 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shown(const std::vector<std::string>& args)
-{
-    std::string shown;
-    for (const std::string& a : args)
-        shown += " [" + a + "]";
-    return shown;
-}
 
 int LineCount(const std::string& text)
 {
@@ -48,36 +40,16 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
     EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
 }
 
-TEST(CommandLine, UsageErrorsPrintUsageOnStandardErrorAndExitTwo)
+// The parser's reasons are judged in-process (tests/entry); this is what the
+// process makes of one, with a capture asked for that must not start.
+TEST(CommandLine, AUsageErrorPrintsItsReasonABlankLineAndTheUsageOnStandardErrorAndExitsTwo)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"-x"},
-        {"one", "two"},
-        {".", "--", "."},
-        {"--scale"},
-        {"--scale", "0"},
-        {"--scale", "9"},
-        {"--scale", "2x"},
-        {"--scale", "-1"},
-        {"--scale=", "."},
-        {"--fullscreen", "--capture", "f/"},
-        {"--sca", "2"},
-        {"--help=1"},
-        {"--capture", "f/", "--fp", "30"},
-    };
-    const std::string usage = CommandOutput(std::string(INTRO_BINARY) + " --help");
-    for (const auto& args : cases) {
-        ScratchFolder folder;
-        const RunResult run = RunIntro(folder.Path(), args);
-        EXPECT_EQ(run.exitCode, 2) << Shown(args);
-        // One line of our own, a blank line, the usage; nothing of getopt's.
-        const std::size_t reasonEnd = run.output.find('\n');
-        EXPECT_EQ(run.output.rfind("readme-intro: ", 0), 0u) << Shown(args) << ": " << run.output;
-        ASSERT_NE(reasonEnd, std::string::npos) << Shown(args);
-        EXPECT_EQ(run.output.substr(reasonEnd), "\n\n" + usage) << Shown(args) << ": " << run.output;
-        EXPECT_TRUE(fs::is_empty(folder.Path())) << Shown(args);
-    }
+    ScratchFolder folder;
+    const RunResult run = RunIntro(folder.Path(), {"--capture", "f/", "--fp", "30"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output,
+              "readme-intro: unknown option \"--fp\"\n\n" + CommandOutput(std::string(INTRO_BINARY) + " --help"));
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 TEST(CommandLine, AReleaseFolderThatIsNoFolderGetsOneLineAndExitOne)

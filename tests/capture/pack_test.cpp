@@ -92,7 +92,9 @@ TEST(Pack, APageCarriesTheFilesInBase64WhereItsMarkerWas)
     EXPECT_NE(page.find("\"}</script>\n</body></html>\n"), std::string::npos);
 }
 
-TEST(Pack, MistakesExitWithTheReasonAndLeaveNoFile)
+// A file that is neither .exe nor .html, or --pack with another option, is a
+// usage error, judged with the parser (tests/entry).
+TEST(Pack, MistakesExitOneWithTheReasonAndLeaveNoFile)
 {
     PackSetup setup;
     ScratchFolder empty;
@@ -101,32 +103,25 @@ TEST(Pack, MistakesExitWithTheReasonAndLeaveNoFile)
         const char* name;
         std::vector<std::string> args;
         std::string players;
-        int exitCode;
         const char* says;
     } cases[] = {
-        {"no such folder", {"--pack", "x.exe", empty / "missing"}, setup.players.Path(), 1, "no release folder"},
+        {"no such folder", {"--pack", "x.exe", empty / "missing"}, setup.players.Path(), "no release folder"},
         {"a folder of none of the files",
          {"--pack", "x.exe", empty.Path()},
          setup.players.Path(),
-         1,
          "there is nothing to pack"},
-        {"no Windows player", {"--pack", "x.exe", setup.release.Path()}, noPlayers.Path(), 1, "scripts/windows.sh"},
-        {"no web player", {"--pack", "x.html", setup.release.Path()}, noPlayers.Path(), 1, "scripts/web.sh"},
+        {"no Windows player", {"--pack", "x.exe", setup.release.Path()}, noPlayers.Path(), "scripts/windows.sh"},
+        {"no web player", {"--pack", "x.html", setup.release.Path()}, noPlayers.Path(), "scripts/web.sh"},
         {"a folder that cannot be written",
          {"--pack", setup.out / "missing/x.exe", setup.release.Path()},
          setup.players.Path(),
-         1,
          "cannot write"},
-        {"another kind of file", {"--pack", "x.zip", setup.release.Path()}, setup.players.Path(), 2, "usage:"},
-        {"no kind at all", {"--pack", "x", setup.release.Path()}, setup.players.Path(), 2, "usage:"},
-        {"with a capture", {"--pack", "x.exe", "--capture", "y/"}, setup.players.Path(), 2, "usage:"},
-        {"with a window option", {"--scale", "2", "--pack", "x.exe"}, setup.players.Path(), 2, "usage:"},
     };
     for (const auto& c : cases) {
         RunOptions options;
         options.env["READMEINTRO_PLAYERS"] = c.players;
         const RunResult run = RunIntro(setup.out.Path(), c.args, options);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.output;
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
         EXPECT_TRUE(fs::is_empty(setup.out.Path())) << c.name << " left a file behind";
     }

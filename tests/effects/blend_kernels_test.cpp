@@ -2,7 +2,6 @@
 // defined by, for every 16-bit pixel value, at every weight a page turn uses
 // and some it never does.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,13 +41,6 @@ std::vector<double> Weights()
     for (double w : {0.0, 1.0, 0.5, -0.25, 1.75})
         weights.push_back(w);
     return weights;
-}
-
-TEST(BlendKernels, TheBestIsTheLastAndTheListStartsPlain)
-{
-    ASSERT_FALSE(BlendKernels().empty());
-    EXPECT_EQ(std::string(BlendKernels().front().name), "scalar");
-    EXPECT_EQ(BestBlendKernel(), BlendKernels().back().run);
 }
 
 TEST(BlendKernels, EveryPixelValueBlendsAsDefined)

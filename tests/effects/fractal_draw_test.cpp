@@ -87,12 +87,14 @@ TEST_F(FractalDrawTest, StartViewCornersAndRow38)
         EXPECT_EQ(At(pixels, 7 + i, 38), row38[i]) << "column " << 7 + i;
 }
 
+// The deepest, t = 1, is judged in a captured frame (tests/capture), where
+// it also shows the zoom's place and the program's clock reaching it.
 TEST_F(FractalDrawTest, MatchesGoldenImages)
 {
     const struct {
         float t;
         const char* name;
-    } frames[] = {{0.0f, "t000"}, {0.25f, "t025"}, {0.5f, "t050"}, {0.75f, "t075"}, {1.0f, "t100"}};
+    } frames[] = {{0.0f, "t000"}, {0.25f, "t025"}, {0.5f, "t050"}, {0.75f, "t075"}};
     for (const auto& frame : frames) {
         const RgbImage image = ToRgb(Draw(frame.t), FRACTAL_W, FRACTAL_H);
         const std::string golden = std::string(FIXTURE_DIR) + "/effects/mandelbrot-" + frame.name + ".png";

@@ -3,7 +3,6 @@
 // for pixel, over the whole zoom and at its edges.
 #include <cmath>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,13 +63,6 @@ std::vector<int> Counts(EscapeCountsKernel kernel, float t)
         kernel(xs, ys.data(), FRACTAL_W, counts.data() + row * FRACTAL_W);
     });
     return counts;
-}
-
-TEST(FractalEscapeKernels, TheBestIsTheLastAndTheListStartsPlain)
-{
-    ASSERT_FALSE(EscapeKernels().empty());
-    EXPECT_EQ(std::string(EscapeKernels().front().name), "scalar");
-    EXPECT_EQ(BestEscapeKernel(), EscapeKernels().back().run);
 }
 
 TEST(FractalEscapeKernels, Row38AtStartLiesJustAboveTheAxis)

@@ -112,9 +112,18 @@ TEST(OptionParsing, RejectedLinesSayWhy)
         {{"--help=1"}, "--help takes no value"},
         {{"a", "b"}, "one release folder at most, not \"a\" and \"b\""},
         {{"a", "--", "b"}, "one release folder at most, not \"a\" and \"b\""},
+        {{".", "--", "."}, "one release folder at most, not \".\" and \".\""},
+        {{"--capture"}, "--capture needs a value"},
+        {{"--capture", "o/", "--fps"}, "--fps needs a value"},
         {{"--capture", ""}, "--capture needs a folder or file name"},
         {{"--fullscreen", "--capture", "o/"}, "--fullscreen is for the window, and a capture shows none"},
         {{"--fps", "30"}, "--fps goes with --capture"},
+        {{"--seconds", "5"}, "--seconds goes with --capture"},
+        {{"--keys", "1:Right"}, "--keys goes with --capture"},
+        {{"--pack", "x.zip"}, "--pack makes a .exe or a .html file, not \"x.zip\""},
+        {{"--pack", "x"}, "--pack makes a .exe or a .html file, not \"x\""},
+        {{"--pack", "x.exe", "--capture", "y/"}, "--pack takes no other option, not --capture"},
+        {{"--scale", "2", "--pack", "x.exe"}, "--pack takes no other option, not --scale"},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);
@@ -136,17 +145,42 @@ TEST(OptionParsing, BadValuesAreNamedWithTheirLimits)
         {{"--scale", "9"}, "1 to 8 or auto", "9"},
         {{"--scale", "99999999999"}, "1 to 8 or auto", "99999999999"},
         {{"--scale=", "."}, "1 to 8 or auto", ""},
+        {{"--scale", "2x"}, "1 to 8 or auto", "2x"},
+        {{"--scale", "-1"}, "1 to 8 or auto", "-1"},
         {{"--capture", "o/", "--fps", "0"}, "1 to 1000", "0"},
         {{"--capture", "o/", "--fps", "1001"}, "1 to 1000", "1001"},
         {{"--capture", "o/", "--fps", "+5"}, "1 to 1000", "+5"},
+        {{"--capture", "o/", "--fps", "12.5"}, "1 to 1000", "12.5"},
         {{"--capture", "o/", "--seconds", "86400.000000001"}, "up to 86400", "86400.000000001"},
         {{"--capture", "o/", "--seconds", "0"}, "up to 86400", "0"},
+        {{"--capture", "o/", "--seconds", "-1"}, "up to 86400", "-1"},
+        {{"--capture", "o/", "--seconds", "1e3"}, "up to 86400", "1e3"},
+        // Finer than a nanosecond, the clock's step.
+        {{"--capture", "o/", "--seconds", "0.0000000001"}, "up to 86400", "0.0000000001"},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);
         EXPECT_FALSE(p.ok) << Shown(c.args);
         EXPECT_NE(p.problem.find(c.limit), std::string::npos) << Shown(c.args) << ": " << p.problem;
         EXPECT_NE(p.problem.find(std::string("not \"") + c.value + "\""), std::string::npos) << p.problem;
+    }
+}
+
+// The entry named is the first that is not TIME:KEY with a key of the three.
+TEST(OptionParsing, KeysNameTheirFirstBadEntry)
+{
+    const struct {
+        const char* keys;
+        const char* bad;
+    } cases[] = {
+        {"1:Up", "1:Up"},       {"Right", "Right"}, {"1:Right,,2:Left", ""},
+        {"-1:Left", "-1:Left"}, {"", ""},           {"0.5:Right,2:Up,3:Down", "2:Up"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse({"--capture", "o/", "--keys", c.keys});
+        EXPECT_FALSE(p.ok) << c.keys;
+        EXPECT_EQ(p.problem, std::string("--keys: \"") + c.bad + "\" is not TIME:KEY with KEY Left, Right or Escape")
+            << c.keys;
     }
 }
 

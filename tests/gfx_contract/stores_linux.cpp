@@ -1,22 +1,24 @@
-// The contract on the Linux stores: the live SDL window's (on SDL's dummy
-// driver) and a capture's.
+// The contract on the Linux back ends' one store: memory
+// (vorgfx/surface_store_memory.h), which the live window and a capture only
+// present differently. It runs here as a capture's, which needs no renderer;
+// the platform suite presents through the live window's.
 #include <testing/display_choice.h>
 
 #include "surface_contract.h"
 
 namespace {
 
-void UseLive()
-{
-    UseDisplayForTesting(TestDisplay::Live);
-}
-
 void UseCapture()
 {
     UseDisplayForTesting(TestDisplay::Capture);
 }
 
-const StoreUnderTest STORES[] = {{"sdl", UseLive, UseLive}, {"capture", UseCapture, UseLive}};
+void UseLive()
+{
+    UseDisplayForTesting(TestDisplay::Live);
+}
+
+const StoreUnderTest STORES[] = {{"memory", UseCapture, UseLive}};
 
 }  // namespace
 
@@ -25,6 +27,6 @@ std::string ContractFixture(const std::string& name)
     return std::string(PNG_FIXTURE_DIR) + "/" + name;
 }
 
-INSTANTIATE_TEST_SUITE_P(LinuxStores, SurfaceContract,
+INSTANTIATE_TEST_SUITE_P(LinuxStore, SurfaceContract,
                          testing::Combine(testing::ValuesIn(STORES), testing::ValuesIn(ContractCases())),
                          ContractCaseName);

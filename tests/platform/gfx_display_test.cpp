@@ -131,6 +131,7 @@ TEST_F(DisplayTest, FlipShowsTheBackBufferAndMovesShowItAgain)
 
     SavedFrames saved;
     m_gfx->Flip();
+    EXPECT_EQ(Pixels(m_gfx->BackBuffer, 640, 480), flipped) << "the flip left the back buffer as it was";
     // Drawing after the flip is not shown until the next flip, not even by a move.
     m_gfx->ClearSurf(0xFFFF, m_gfx->BackBuffer);
     m_gfx->WindowMoved();
