@@ -48,8 +48,16 @@ test("the page shows the presentation, turns it with the keys, plays the module 
   await waitFor(page, () => window.readmeIntro.state === "ended");
   pixels = await canvasPixels(page);
   assert.equal(count(pixels, BLACK), 640 * 480, "the canvas goes black");
+  // A running program tops the sound up at every animation frame; ten of
+  // them pass with nothing more played.
   const played = await page.evaluate(() => window.readmeIntro.audioFramesPlayed);
-  await new Promise(resolve => setTimeout(resolve, 300));
+  await page.evaluate(
+    () => new Promise(resolve => {
+      let frames = 0;
+      const step = () => (++frames === 10 ? resolve() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }),
+  );
   assert.equal(await page.evaluate(() => window.readmeIntro.audioFramesPlayed), played, "the music stops");
   assert.deepEqual(page.errors, []);
   await page.close();
