@@ -4,6 +4,9 @@
 
 #include <emscripten.h>
 
+#include "backend/program_screen.h"
+#include "vorgfx/frame_placement.h"
+
 namespace {
 
 void (*s_eachFrame)() = nullptr;
@@ -68,4 +71,19 @@ void PageFrameShown()
 {
     if (s_eachFrame)
         s_eachFrame();
+}
+
+// Where the page puts the frame in an output of this size: PlaceFrame's x, y,
+// width, height and smooth (0 or 1), for the page's script, which asks
+// whenever the page's size changes.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* readme_intro_place_frame(int outputWidth, int outputHeight)
+{
+    static int s_place[5];
+    const FramePlacement place = PlaceFrame(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, outputWidth, outputHeight);
+    s_place[0] = place.x;
+    s_place[1] = place.y;
+    s_place[2] = place.width;
+    s_place[3] = place.height;
+    s_place[4] = place.smooth ? 1 : 0;
+    return s_place;
 }

@@ -1,7 +1,7 @@
 // The built intro in a real X server, for what only a window shows: its
 // placement, the picture on the screen, sound through SDL's disk driver,
 // leaving, no display, and a capture that opens no window at all. What the
-// frames hold is judged exactly on captures (tests/capture).
+// frames hold is judged exactly on captures (tests/program).
 #include <chrono>
 #include <cmath>
 #include <cstdint>

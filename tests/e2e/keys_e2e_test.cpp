@@ -1,7 +1,7 @@
 // Turning the pages with real key presses, judged from screenshots of the
 // text area and of the indicator (the zoom window is left out: it moves).
 // The turns themselves, the fade frames and the bounds are judged exactly on
-// captures (tests/capture); here the keys come from the X server.
+// captures (tests/program); here the keys come from the X server.
 #include <algorithm>
 #include <chrono>
 #include <vector>

@@ -87,7 +87,7 @@ TEST_F(FractalDrawTest, StartViewCornersAndRow38)
         EXPECT_EQ(At(pixels, 7 + i, 38), row38[i]) << "column " << 7 + i;
 }
 
-// The deepest, t = 1, is judged in a captured frame (tests/capture), where
+// The deepest, t = 1, is judged in a captured frame (tests/program), where
 // it also shows the zoom's place and the program's clock reaching it.
 TEST_F(FractalDrawTest, MatchesGoldenImages)
 {

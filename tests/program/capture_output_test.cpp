@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_run.h"
+#include "program_run.h"
 #include "release_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-// The built intro run as a user runs it from a shell, for the capture tests:
+// The built intro run as a user runs it from a shell, for the program's tests:
 // with arguments, in a release folder, with no display and no sound device
 // unless a test gives them, and what it printed and its exit code.
 #pragma once

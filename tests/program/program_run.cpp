@@ -1,4 +1,4 @@
-#include "capture_run.h"
+#include "program_run.h"
 
 #include <chrono>
 #include <cstdio>

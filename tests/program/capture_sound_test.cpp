@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.hpp>
 
-#include "capture_run.h"
+#include "program_run.h"
 #include "release_folder.h"
 
 namespace {

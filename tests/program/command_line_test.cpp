@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_run.h"
+#include "program_run.h"
 #include "release_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_run.h"
+#include "program_run.h"
 
 namespace {
 
