@@ -10,8 +10,9 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/readme-intro.1.in ${CMAKE_BINARY_DIR}/
 install(TARGETS readme-intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS media_libav LIBRARY DESTINATION lib/readme-intro)
 install(FILES ${CMAKE_BINARY_DIR}/readme-intro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/data/pelgar2.txt ${PROJECT_SOURCE_DIR}/data/artwork.png
-  ${PROJECT_SOURCE_DIR}/data/chiptune2.it DESTINATION ${CMAKE_INSTALL_DATADIR}/readme-intro/sample)
+include(${PROJECT_SOURCE_DIR}/cmake/release_files.cmake)
+list(TRANSFORM RELEASE_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE sample_files)
+install(FILES ${sample_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/readme-intro/sample)
 set(INTRO_WINDOWS_PLAYER ${PROJECT_SOURCE_DIR}/build-windows/readme-intro.exe CACHE FILEPATH
   "The Windows player to install for --pack (scripts/windows.sh builds it)")
 set(INTRO_WEB_PLAYER ${PROJECT_SOURCE_DIR}/build-web/player/readme-intro-player.html CACHE FILEPATH
