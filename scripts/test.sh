@@ -16,7 +16,7 @@ source scripts/packages.sh
 # oblique faces for the font matching, and a face with no bold of its own.
 install_missing test "${PROGRAM_PACKAGES[@]}" "${TEST_FRAMEWORK_PACKAGES[@]}" \
   xvfb x11-utils xdotool openbox imagemagick ffmpeg man-db file clang-format \
-  fonts-dejavu-extra fonts-droid-fallback
+  fonts-dejavu-extra fonts-droid-fallback strace
 SETUP_TESTS=1 bash scripts/setup.sh
 
 # The Windows and web players first: the suites below install them and pack

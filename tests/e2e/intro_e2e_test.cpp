@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -103,6 +106,77 @@ TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
         sum += static_cast<double>(s) * s;
     }
     EXPECT_GT(std::sqrt(sum / samples), 300.0) << "the audio is silent";
+}
+
+// Processes the intro's process made while it ran, each with the number of
+// its other threads alive at that moment, from strace -f's log of clone,
+// clone3, fork and vfork. A new thread shares the memory (CLONE_VM); a
+// process of its own does not.
+std::vector<int> ThreadsAtEachFork(const std::string& logPath)
+{
+    std::ifstream log(logPath);
+    std::map<std::string, std::string> pending;  // pid -> the call it has not finished
+    std::set<std::string> threads;
+    std::string mainPid;
+    std::vector<int> forks;
+    for (std::string line; std::getline(log, line);) {
+        const std::string pid = line.substr(0, line.find(' '));
+        if (mainPid.empty())
+            mainPid = pid;
+        if (line.find("+++ exited") != std::string::npos || line.find("+++ killed") != std::string::npos) {
+            threads.erase(pid);
+            continue;
+        }
+        const std::size_t callAt = line.find_first_not_of(' ', pid.size());
+        if (callAt == std::string::npos)
+            continue;
+        std::string call = line.substr(callAt);
+        if (call.find("<unfinished ...>") != std::string::npos) {
+            pending[pid] = call;
+            continue;
+        }
+        if (call.rfind("<... ", 0) == 0) {
+            call = pending[pid] + call;
+            pending.erase(pid);
+        }
+        const bool cloning = call.rfind("clone", 0) == 0 || call.rfind("fork", 0) == 0 || call.rfind("vfork", 0) == 0;
+        const std::size_t equals = call.rfind("= ");
+        if (!cloning || equals == std::string::npos || call.compare(equals + 2, 1, "-") == 0)
+            continue;
+        const bool ours = pid == mainPid || threads.count(pid) != 0;
+        if (call.find("CLONE_VM") != std::string::npos) {
+            if (ours)
+                threads.insert(call.substr(equals + 2, call.find_first_not_of("0123456789", equals + 2) - equals - 2));
+        } else if (ours) {
+            forks.push_back(static_cast<int>(threads.size()));
+        }
+    }
+    return forks;
+}
+
+// A library may fork while the program starts: SDL asks for the session bus,
+// and where there is none it is started on demand. A child forked while
+// another thread holds a lock (the allocator's) can hang before it runs
+// anything, and the program with it; so no thread of the program's may run
+// when a library forks.
+TEST_F(IntroTest, NoThreadOfTheProgramRunsWhenALibraryForks)
+{
+    ReleaseFolder folder;
+    const std::string runtime = folder.Path() + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::string log = folder.Path() + "/clones.log";
+    IntroProcess intro(folder.Path(), {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", runtime}},
+                       server.Display(), {}, {"strace", "-f", "-q", "-e", "trace=clone,clone3,fork,vfork", "-o", log});
+    const std::string id = Start(intro);
+    ASSERT_FALSE(id.empty()) << "no window appeared";
+    PressKeys(id, "Escape", server.Display());
+    ASSERT_EQ(intro.WaitExit(30000), 0);
+
+    const std::vector<int> forks = ThreadsAtEachFork(log);
+    ASSERT_FALSE(forks.empty()) << "nothing forked without a session bus, so this shows nothing";
+    for (std::size_t i = 0; i < forks.size(); ++i)
+        EXPECT_EQ(forks[i], 0) << "fork " << i + 1 << " of " << forks.size() << " came with threads running";
 }
 
 TEST(IntroNoDisplay, ExitsWithCodeZeroAtOnce)

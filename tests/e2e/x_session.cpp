@@ -129,7 +129,8 @@ void WindowManager::Kill()
 }
 
 IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env,
-                           const std::string& display, const std::vector<std::string>& args)
+                           const std::string& display, const std::vector<std::string>& args,
+                           const std::vector<std::string>& launcher)
 {
     pid_t pid = fork();
     if (pid == 0) {
@@ -154,11 +155,14 @@ IntroProcess::IntroProcess(const std::string& folder, const std::map<std::string
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
-        std::vector<char*> argv = {const_cast<char*>(INTRO_BINARY)};
+        std::vector<char*> argv;
+        for (const std::string& a : launcher)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(INTRO_BINARY));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(INTRO_BINARY, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     m_pid = pid;

@@ -54,12 +54,13 @@ struct WindowGeometry {
     int height = 0;
 };
 
-// The intro started in a folder with extra environment; killed by the
-// destructor if still running.
+// The intro started in a folder with extra environment, through a launcher
+// when one is given (a command and its arguments, found on PATH, the intro's
+// path and arguments after them); killed by the destructor if still running.
 class IntroProcess {
 public:
     IntroProcess(const std::string& folder, const std::map<std::string, std::string>& env, const std::string& display,
-                 const std::vector<std::string>& args = {});
+                 const std::vector<std::string>& args = {}, const std::vector<std::string>& launcher = {});
     ~IntroProcess();
 
     // Waits for the process to end, up to timeoutMs. Returns its exit code,
