@@ -40,7 +40,7 @@ bool ReadRelease(const std::string& text, std::vector<PackedFile>* files, std::s
         return false;
     }
     // 0 is no trailer, or one of no files, which no packer makes; ReadPayload
-    // would take either for an empty release.
+    // could take either for an empty release.
     const std::size_t size = payload.size() - PAYLOAD_TRAILER_SIZE;
     if (payload.size() <= PAYLOAD_TRAILER_SIZE || PayloadSize(payload.data() + size) == 0) {
         *problem = "it does not end in a payload's trailer";
