@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,8 +69,12 @@ bool UnpackPageRelease(const char* folder)
         return false;
     }
     mkdir(folder, 0755);
-    for (const PackedFile& file : files)
-        std::ofstream(std::string(folder) + "/" + file.name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.data.data()), static_cast<std::streamsize>(file.data.size()));
+    for (const PackedFile& file : files) {
+        std::FILE* out = std::fopen((std::string(folder) + "/" + file.name).c_str(), "wb");
+        if (!out)
+            continue;
+        std::fwrite(file.data.data(), 1, file.data.size(), out);
+        std::fclose(out);
+    }
     return true;
 }
