@@ -13,6 +13,7 @@
 #include "files/program_path.h"
 #include "files/release_names.h"
 #include "files/whole_file.h"
+#include "pack/base64.h"
 #include "pack/payload.h"
 
 namespace {

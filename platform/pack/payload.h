@@ -59,12 +59,3 @@ bool IsPlainFileName(const std::string& name);
 
 // The CRC-32 of data (the polynomial of zlib, PNG and Ethernet).
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size);
-
-// A payload as a page carries it: standard base64 (A-Z a-z 0-9 + /, padded
-// with = to a multiple of four characters, no line breaks).
-std::string EncodeBase64(const std::vector<std::uint8_t>& data);
-
-// The bytes of text in that form; false for any other text, even one a
-// lenient decoder would take: no padding, whitespace, another alphabet, or
-// padding bits that are not zero.
-bool DecodeBase64(const std::string& text, std::vector<std::uint8_t>* data);

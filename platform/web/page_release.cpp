@@ -10,6 +10,7 @@
 
 #include <emscripten.h>
 
+#include "pack/base64.h"
 #include "pack/payload.h"
 #include "page.h"
 

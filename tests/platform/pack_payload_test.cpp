@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/base64.h"
 #include "pack/payload.h"
 
 namespace {
