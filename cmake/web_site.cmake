@@ -31,7 +31,7 @@ endforeach()
 # on after WinMain returns. As on Windows, nothing lives in the first 64 KiB,
 # so that a class name or a resource name is told from an atom or an integer
 # id by its value.
-set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "VorGFX::Flip()" "WebVideo::FrameShown()"
+set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "WebVideo::FrameShown*"
   "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
   "CaptureBackend::TakeFrame(unsigned char const*, int, int, int)"
   "(anonymous namespace)::StillFrame::TakeFrame(long long, unsigned char const*, int, int, int)")

@@ -10,6 +10,7 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/backend/backend.cpp
   ${PLATFORM_DIR}/gdi/codepage_iconv.cpp
   ${PLATFORM_DIR}/gdi/device_context.cpp
+  ${PLATFORM_DIR}/gdi/drawn_text.cpp
   ${PLATFORM_DIR}/gdi/font_freetype.cpp
   ${PLATFORM_DIR}/gdi/muldiv.cpp
   ${PLATFORM_DIR}/gdi/objects.cpp

@@ -137,7 +137,8 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
 
     const long long width = TextWidth(*font, text, n);
     const long long baseline = static_cast<long long>(y) + font->ascent;
-    Fill(bitmap, Intersect(clip, {x, y, x + width, baseline + font->descent}), background);
+    const Box shown = Intersect(clip, {x, y, x + width, baseline + font->descent});
+    Fill(bitmap, shown, background);
 
     const Channels colour = FromColorRef(context->textColour);
     long long pen = x;
@@ -145,6 +146,20 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
         const GlyphImage& glyph = GlyphOfByte(*font, text[i]);
         BlendGlyph(bitmap, clip, pen + glyph.left, baseline - glyph.top, glyph, colour);
         pen += glyph.advance;
+    }
+
+    if (shown.left < shown.right && shown.top < shown.bottom) {
+        DrawnText drawn;
+        drawn.utf8 = AnsiToUtf8(text, n);
+        drawn.x = x;
+        drawn.y = y;
+        drawn.width = static_cast<int>(std::min<long long>(width, INT_MAX));
+        drawn.height = font->ascent + font->descent;
+        drawn.left = static_cast<int>(shown.left);
+        drawn.top = static_cast<int>(shown.top);
+        drawn.right = static_cast<int>(shown.right);
+        drawn.bottom = static_cast<int>(shown.bottom);
+        bitmap.drawnText.push_back(std::move(drawn));
     }
 
     const LOGFONTA& lf = LiveObject(context->font)->logFont;

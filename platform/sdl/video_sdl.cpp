@@ -37,7 +37,7 @@ std::unique_ptr<SurfaceStore> SdlVideo::OpenStore(int width, int height, std::st
     return store;
 }
 
-void SdlVideo::FrameShown()
+void SdlVideo::FrameShown(const std::vector<DrawnText>&)
 {
     if (m_pacer)
         m_pacer->FrameShown();

@@ -15,7 +15,7 @@ public:
     explicit SdlVideo(SdlHost& host) : m_host(host) {}
 
     std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
-    void FrameShown() override;
+    void FrameShown(const std::vector<DrawnText>& text) override;
 
 private:
     SdlHost& m_host;

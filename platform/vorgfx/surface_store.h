@@ -25,6 +25,10 @@
 
 #include <ddraw.h>
 
+#include <vector>
+
+#include "gdi/drawn_text.h"
+
 // The largest side a surface or a loaded picture may have, in pixels.
 constexpr int MAX_SURFACE_SIDE = 16384;
 
@@ -51,6 +55,11 @@ public:
     // store cannot give one.
     virtual HDC GetDC(IDirectDrawSurface7* surface) = 0;
     virtual void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) = 0;
+
+    // The strings drawn into the surface through its contexts since last
+    // asked, where they went; none from a store whose text calls it cannot
+    // see (Windows' own GDI).
+    virtual std::vector<DrawnText> TakeDrawnText(IDirectDrawSurface7*) { return {}; }
 
     // Shows backBuffer in the program's window: the frame Flip has just
     // finished. In a client area of the frame's size it covers it, top-left

@@ -37,3 +37,10 @@ void MemoryStore::ReleaseDC(IDirectDrawSurface7*, HDC dc)
 {
     DeleteDeviceContext(dc);
 }
+
+std::vector<DrawnText> MemoryStore::TakeDrawnText(IDirectDrawSurface7* surface)
+{
+    std::vector<DrawnText> drawn = std::move(surface->drawnText);
+    surface->drawnText.clear();
+    return drawn;
+}

@@ -29,4 +29,7 @@ public:
     // A context of the platform's GDI (gdi/device_context.h) on the bitmap.
     HDC GetDC(IDirectDrawSurface7* surface) override;
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) override;
+
+    // What the platform's GDI drew into the bitmap.
+    std::vector<DrawnText> TakeDrawnText(IDirectDrawSurface7* surface) override;
 };

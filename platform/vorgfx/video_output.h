@@ -23,9 +23,11 @@ public:
     // shown. NULL, with *error saying why, when the output cannot start.
     virtual std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) = 0;
 
-    // Called by Flip after the store has presented a frame; a back end that
-    // paces frames or hands its thread to a host does it here.
-    virtual void FrameShown() {}
+    // Called by Flip after the store has presented a frame, with the strings
+    // the frame shows and where (none where the store cannot tell); a back
+    // end that paces frames, hands its thread to a host or lays the text out
+    // for people and their tools does it here.
+    virtual void FrameShown(const std::vector<DrawnText>& text) { (void)text; }
 };
 
 // Hands over the output of the chosen back end; NULL for none. Graphics

@@ -160,6 +160,7 @@ void VorGFX::ReleaseDC(IDirectDrawSurface7* surface, HDC dc)
         return;
     m_surfaces->store->ReleaseDC(surface, dc);
     record->dc = nullptr;
+    AddText(record->text, m_surfaces->store->TakeDrawnText(surface));
 }
 
 void VorGFX::SetColorKey(DWORD low, DWORD high, IDirectDrawSurface7* surface)
@@ -182,7 +183,7 @@ void VorGFX::Flip()
     if (!m_surfaces->Find(BackBuffer)->Idle())
         return;
     m_surfaces->store->Present(BackBuffer);
-    m_surfaces->output->FrameShown();
+    m_surfaces->output->FrameShown(m_surfaces->Find(BackBuffer)->text);
 }
 
 void VorGFX::WindowMoved()

@@ -63,7 +63,7 @@ void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, boo
 void CopyRect(VorSurfaces& surfaces, const RECT& rect, IDirectDrawSurface7* dest, IDirectDrawSurface7* source,
               bool keyed)
 {
-    const SurfaceRecord* to = surfaces.Find(dest);
+    SurfaceRecord* to = surfaces.Find(dest);
     const SurfaceRecord* from = surfaces.Find(source);
     if (!to || !from)
         return;
@@ -95,6 +95,17 @@ void CopyRect(VorSurfaces& surfaces, const RECT& rect, IDirectDrawSurface7* dest
         inPitch = sourceAccess->pitch;
     }
 
+    // A plain copy covers what was there; a keyed one only where its text
+    // lands. A span that is not empty lies in both surfaces, so every
+    // coordinate here fits an int.
+    const TextArea copied{static_cast<int>(span.left), static_cast<int>(span.top), static_cast<int>(span.right),
+                          static_cast<int>(span.bottom)};
+    const TextArea read{static_cast<int>(span.left - rect.left), static_cast<int>(span.top - rect.top),
+                        static_cast<int>(span.right - rect.left), static_cast<int>(span.bottom - rect.top)};
+    if (!keyed)
+        EraseText(to->text, copied);
+    CopyText(from->text, read, copied.left - read.left, copied.top - read.top, to->text);
+
     const std::size_t width = static_cast<std::size_t>(span.right - span.left);
     const bool skipKey = keyed && from->hasKey;
     for (long long y = span.top; y < span.bottom; ++y) {
@@ -116,7 +127,7 @@ RECT WholeSurface()
 
 void VorGFX::ClearSurf(DWORD colour, IDirectDrawSurface7* surface)
 {
-    const SurfaceRecord* record = m_surfaces->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!record)
         return;
     SurfaceAccess access(*m_surfaces->store, surface, *record);
@@ -124,6 +135,7 @@ void VorGFX::ClearSurf(DWORD colour, IDirectDrawSurface7* surface)
         return;
     for (int y = 0; y < access.height; ++y)
         std::fill_n(access.Row(y), access.width, static_cast<std::uint16_t>(colour));
+    record->text.clear();
 }
 
 void VorGFX::Blt(IDirectDrawSurface7* dest, IDirectDrawSurface7* source)

@@ -20,7 +20,7 @@ unsigned OverBlack(unsigned channel, unsigned alpha)
 
 void VorGFX::LoadPNG(const char* fileName, IDirectDrawSurface7* surface)
 {
-    const SurfaceRecord* record = m_surfaces->Find(surface);
+    SurfaceRecord* record = m_surfaces->Find(surface);
     if (!fileName || !record || !record->Idle())
         return;
     DecodedPicture picture;
@@ -31,6 +31,7 @@ void VorGFX::LoadPNG(const char* fileName, IDirectDrawSurface7* surface)
         return;
     const int width = std::min(picture.width, access.width);
     const int height = std::min(picture.height, access.height);
+    EraseText(record->text, {0, 0, width, height});
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
         std::uint16_t* out = access.Row(y);

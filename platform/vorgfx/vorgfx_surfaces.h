@@ -20,6 +20,9 @@ struct SurfaceRecord {
     bool hasKey = false;
     bool locked = false;  // by the program, between Lock and UnLock
     HDC dc = nullptr;     // lent to the program, between GetDC and ReleaseDC
+    // The strings the surface shows, followed through clears, copies and
+    // pictures; pixels the program writes itself leave them as they were.
+    std::vector<DrawnText> text;
 
     // Neither locked nor lending a context: free for the object's own work.
     bool Idle() const { return !locked && !dc; }

@@ -14,7 +14,7 @@ struct CanvasWindow {};
 CanvasWindow g_canvas;
 
 // clang-format off
-EM_JS(void, js_set_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, js_set_title, (const char* title), { readmeIntroPage.name(UTF8ToString(title)); });
 // clang-format on
 
 // clang-format off
@@ -22,6 +22,7 @@ EM_JS(void, js_fill_canvas, (int red, int green, int blue), {
     const context = Module.canvas.getContext("2d");
     context.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
     context.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+    readmeIntroPage.framePut();
 });
 // clang-format on
 

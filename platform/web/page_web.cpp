@@ -76,17 +76,18 @@ void PageFrameShown()
         s_eachFrame();
 }
 
-// Where the page puts the frame in an output of this size: PlaceFrame's x, y,
-// width, height and smooth (0 or 1), for the page's script, which asks
-// whenever the page's size changes.
+// Where the page puts the frame in an output of this many device pixels:
+// PlaceFrameEvenly's x, y, width, height, smooth (0 or 1) and repeat, for the
+// page's script, which asks whenever the page's size or pixel ratio changes.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* readme_intro_place_frame(int outputWidth, int outputHeight)
 {
-    static int s_place[5];
-    const FramePlacement place = PlaceFrame(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, outputWidth, outputHeight);
+    static int s_place[6];
+    const FramePlacement place = PlaceFrameEvenly(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, outputWidth, outputHeight);
     s_place[0] = place.x;
     s_place[1] = place.y;
     s_place[2] = place.width;
     s_place[3] = place.height;
     s_place[4] = place.smooth ? 1 : 0;
+    s_place[5] = place.repeat;
     return s_place;
 }

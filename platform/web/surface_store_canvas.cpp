@@ -17,6 +17,7 @@ namespace {
 EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height), {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+    readmeIntroPage.framePut();
 });
 // clang-format on
 

@@ -1,5 +1,8 @@
 #include "web_backend.h"
 
+#include <cstdio>
+#include <string>
+
 #include <emscripten.h>
 
 #include "page.h"
@@ -11,6 +14,45 @@ namespace {
 EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
 // clang-format on
 
+// clang-format off
+EM_JS(void, js_show_text, (const char* json), { readmeIntroPage.showText(JSON.parse(UTF8ToString(json))); });
+// clang-format on
+
+// A string as JSON writes it.
+void AppendJsonString(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// [[x, y, width, height, left, top, right, bottom, "text"], ...]
+std::string TextAsJson(const std::vector<DrawnText>& text)
+{
+    std::string json = "[";
+    for (const DrawnText& t : text) {
+        if (json.size() > 1)
+            json += ',';
+        json += '[';
+        for (const int n : {t.x, t.y, t.width, t.height, t.left, t.top, t.right, t.bottom})
+            json += std::to_string(n) + ',';
+        AppendJsonString(json, t.utf8);
+        json += ']';
+    }
+    return json + "]";
+}
+
 }  // namespace
 
 std::unique_ptr<SurfaceStore> WebVideo::OpenStore(int, int, std::string*)
@@ -18,8 +60,12 @@ std::unique_ptr<SurfaceStore> WebVideo::OpenStore(int, int, std::string*)
     return OpenCanvasStore();
 }
 
-void WebVideo::FrameShown()
+void WebVideo::FrameShown(const std::vector<DrawnText>& text)
 {
+    if (text != m_shownText) {
+        m_shownText = text;
+        js_show_text(TextAsJson(text).c_str());
+    }
     SetPageState("running");
     PageFrameShown();
     js_next_animation_frame();

@@ -18,12 +18,14 @@ public:
 
     std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
 
-    // The page shows the frame at its next animation frame, handling input
-    // meanwhile: the one moment the program gives the page its thread.
-    void FrameShown() override;
+    // The page lays out the frame's text when it changed, and shows the
+    // frame at its next animation frame, handling input meanwhile: the one
+    // moment the program gives the page its thread.
+    void FrameShown(const std::vector<DrawnText>& text) override;
 
 private:
     WebAudioSound& m_sound;
+    std::vector<DrawnText> m_shownText;
 };
 
 class WebBackend {

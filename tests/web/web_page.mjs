@@ -40,12 +40,17 @@ export async function serve(folders) {
   return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
 
-export async function launch() {
+// Sound plays without a gesture unless extraArgs set another
+// --autoplay-policy: each of extraArgs replaces the default of its name.
+export async function launch(extraArgs = []) {
+  const defaults = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required"];
+  const name = arg => arg.split("=")[0];
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+    args: [...defaults.filter(arg => !extraArgs.some(extra => name(extra) === name(arg))), ...extraArgs],
   });
 }
 

@@ -1,0 +1,341 @@
+// The page in every viewer's hands: a phone's touches and full screen, a
+// frame whose every pixel is the same size at any device pixel ratio, the
+// readme as text that find, selection and screen readers reach, the sound
+// line, and a page embedded in another.
+import assert from "node:assert/strict";
+import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { launch, nativeCapture, open, serve, waitFor } from "./web_page.mjs";
+
+let server;
+let browser;
+
+// Windows-1252 text as Unicode: Latin-1 but for 0x80 to 0x9F (Node's
+// TextDecoder takes that label for Latin-1).
+const CP1252 = "\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u008d\u017d\u008f" +
+  "\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u009d\u017e\u0178";
+const windows1252 = bytes => Array.from(bytes, b => (b >= 0x80 && b < 0xa0 ? CP1252[b - 0x80] : String.fromCharCode(b)))
+  .join("");
+
+// The sample readme's lines, and the three pages of 19 they make.
+const LINES = windows1252(readFileSync(join(process.env.INTRO_DATA, "pelgar2.txt"))).split(/\r?\n/);
+const PAGES = [0, 1, 2].map(p => LINES.slice(19 * p, 19 * (p + 1)));
+
+// A word of page p that no other page holds.
+function wordOnlyOn(p) {
+  const elsewhere = new Set(PAGES.filter((_, q) => q !== p).join(" ").split(/\W+/));
+  return PAGES[p].join(" ").split(/\W+/).find(word => word.length > 6 && !elsewhere.has(word));
+}
+
+before(async () => {
+  // A host page taller than the screen, with the site in a frame.
+  const host = mkdtempSync(join(tmpdir(), "intro-web-host-"));
+  writeFileSync(join(host, "index.html"),
+    `<!doctype html><body style="height:4000px;margin:0">` +
+    `<iframe src="/site/index.html" width="660" height="520" style="border:0" allow="fullscreen; autoplay"></iframe>`);
+  server = await serve({ "/site/": process.env.INTRO_SITE, "/host/": host, "/": process.env.INTRO_SITE });
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function swipe(page, from, to) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 5; i++)
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5);
+  await page.touchscreen.touchEnd();
+}
+
+async function frameBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("frame").getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  });
+}
+
+test("on a phone, a swipe left and a tap on the right third turn forward, a swipe right goes back, and the browser stays", async () => {
+  const page = await open(browser, `${server.url}/index.html`, PHONE);
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  const url = page.url();
+  const box = await frameBox(page);
+  const middle = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  const turnedTo = async (number, why) => {
+    await waitFor(page, n => window.readmeIntro.page === n, number);
+    assert.equal(await page.evaluate(() => window.readmeIntro.page), number, why);
+  };
+
+  await swipe(page, { x: middle.x + 120, y: middle.y }, { x: middle.x - 120, y: middle.y + 10 });
+  await turnedTo(2, "a swipe left turns forward");
+  await page.touchscreen.tap(box.left + box.width * 0.9, middle.y);
+  await turnedTo(3, "a tap on the right third turns forward");
+  await swipe(page, { x: middle.x - 120, y: middle.y }, { x: middle.x + 120, y: middle.y });
+  await turnedTo(2, "a swipe right goes back");
+  await page.touchscreen.tap(box.left + box.width * 0.1, middle.y);
+  await turnedTo(1, "a tap on the left third goes back");
+
+  assert.equal(page.url(), url, "the swipes navigated nowhere");
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]), [0, 0, 1]);
+  assert.equal(await page.evaluate(() => document.getElementById("hint").hidden), true,
+    "the line goes once the sound plays and the page was turned");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("on a phone the line says how to start the sound and turn the page, and a tap on it turns the sound off and on", async () => {
+  const gesture = await launch(["--autoplay-policy=user-gesture-required"]);
+  try {
+    const page = await open(gesture, `${server.url}/index.html`, PHONE);
+    await waitFor(page, () => window.readmeIntro.state === "running");
+    const hint = () => page.evaluate(() => {
+      const line = document.getElementById("hint");
+      return line.hidden ? "" : line.textContent;
+    });
+    // As a phone has it before the first touch, whatever this browser allows.
+    await page.evaluate(() => window.readmeIntroPage.audio.context.suspend());
+    await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Tap"));
+    assert.equal(await hint(), "Tap for sound · swipe to turn the page");
+    const box = await frameBox(page);
+    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+    await waitFor(page, () => window.readmeIntroPage.audio.context.state === "running");
+    await waitFor(page, () => document.getElementById("hint").textContent === "Swipe to turn the page");
+
+    const line = await page.evaluate(() => {
+      const box = document.getElementById("hint").getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    await page.touchscreen.tap(line.x, line.y);
+    await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Sound off"));
+    const played = await page.evaluate(() => window.readmeIntro.audioFramesPlayed);
+    await page.evaluate(() => new Promise(resolve => {
+      let frames = 0;
+      const step = () => (++frames === 10 ? resolve() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    assert.equal(await page.evaluate(() => window.readmeIntro.audioFramesPlayed), played, "no sound while off");
+    await page.touchscreen.tap(line.x, line.y);
+    await waitFor(page, played => window.readmeIntro.audioFramesPlayed > played + 4410, played);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    await gesture.close();
+  }
+});
+
+test("where the Fullscreen API is missing, a double tap shows the frame alone on the whole viewport and back", async () => {
+  const page = await gestureless(PHONE);
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  const before = await frameBox(page);
+  const whole = expectedPlace(PHONE.width, PHONE.height, PHONE.deviceScaleFactor);
+  const doubleTap = async () => {
+    const box = await frameBox(page);
+    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+  };
+  await doubleTap();
+  await waitFor(page, () => document.body.classList.contains("viewport"));
+  const full = await frameBox(page);
+  assert.deepEqual([full.left, full.top, full.width, full.height].map(v => Math.round(v * PHONE.deviceScaleFactor)),
+    [whole.x, whole.y, whole.w, whole.h], "placed in the whole viewport, the lines' room too");
+  assert.equal(await page.evaluate(() => window.readmeIntro.page), 1, "a double tap in the middle turns nothing");
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("hint")).display), "none");
+  await doubleTap();
+  await waitFor(page, () => !document.body.classList.contains("viewport"));
+  assert.deepEqual(await frameBox(page), before);
+  await page.close();
+});
+
+// A page whose browser has no Fullscreen API, as iPhone's Safari.
+async function gestureless(viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(() => {
+    delete Element.prototype.requestFullscreen;
+  });
+  await page.goto(`${server.url}/index.html`);
+  return page;
+}
+
+// Where the frame must go, worked out here from the rule: in device pixels,
+// the largest whole multiple N of 640 x 480 that fits, if it is at least
+// three quarters as wide as the largest 4:3 rectangle that fits; else that
+// rectangle, from the frame repeated to N + 1 and smoothed.
+function expectedPlace(cssWidth, cssHeight, ratio) {
+  const width = Math.floor(cssWidth * ratio);
+  const height = Math.floor(cssHeight * ratio);
+  const fit = width * 480 <= height * 640
+    ? { w: width, h: Math.floor(width * 480 / 640) }
+    : { w: Math.floor(height * 640 / 480), h: height };
+  const n = Math.min(Math.floor(width / 640), Math.floor(height / 480));
+  const whole = n >= 1 && 4 * n * 640 >= 3 * fit.w;
+  const w = whole ? 640 * n : fit.w;
+  const h = whole ? 480 * n : fit.h;
+  return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h, whole, repeat: whole ? n : n + 1 };
+}
+
+// The frame repeated to repeat x its size, then bilinear down (or up) to
+// w x h, as pixel centres map: the sharp-bilinear picture, each channel with
+// the range of the four pixels it is weighed from.
+function sharpBilinear(rgba, repeat, w, h) {
+  const bw = 640 * repeat;
+  const bh = 480 * repeat;
+  const at = (x, y, c) => rgba[(Math.floor(y / repeat) * 640 + Math.floor(x / repeat)) * 4 + c];
+  const out = new Array(w * h * 3);
+  for (let j = 0; j < h; j++) {
+    const v = Math.min(Math.max((j + 0.5) * bh / h - 0.5, 0), bh - 1);
+    const y0 = Math.floor(v);
+    const y1 = Math.min(y0 + 1, bh - 1);
+    const fy = v - y0;
+    for (let i = 0; i < w; i++) {
+      const u = Math.min(Math.max((i + 0.5) * bw / w - 0.5, 0), bw - 1);
+      const x0 = Math.floor(u);
+      const x1 = Math.min(x0 + 1, bw - 1);
+      const fx = u - x0;
+      for (let c = 0; c < 3; c++) {
+        const four = [at(x0, y0, c), at(x1, y0, c), at(x0, y1, c), at(x1, y1, c)];
+        const top = four[0] * (1 - fx) + four[1] * fx;
+        const bottom = four[2] * (1 - fx) + four[3] * fx;
+        out[(j * w + i) * 3 + c] = [top * (1 - fy) + bottom * fy, Math.max(...four) - Math.min(...four)];
+      }
+    }
+  }
+  return out;
+}
+
+// A screenshot's pixels in device pixels, RGBA, decoded by the browser.
+async function screenshotPixels(page) {
+  const png = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async png => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
+  }, png);
+}
+
+test("at every device pixel ratio each frame pixel is an N x N block, or the frame is its sharp-bilinear picture", async () => {
+  const frame0 = nativeCapture(0.02, 50) + "frame-000000.png";
+  const cases = [
+    [1, 1920, 950], [1, 800, 600], [1.25, 1536, 864], [1.25, 700, 500], [1.5, 1280, 720], [1.5, 900, 700],
+    [2, 1000, 800], [2, 500, 400], [3, 844, 390], [3, 390, 844],
+  ];
+  // The browser's bilinear filter weighs in sixteenths: a channel may be off
+  // by an eighth of its 2 x 2 neighbourhood's range, and one level more.
+  // Nearest-neighbour would be off by half the range.
+  for (const [ratio, width, height] of cases) {
+    const name = `${width} x ${height} CSS px at ${ratio}`;
+    const page = await open(browser, `${server.url}/index.html?frame=0&fps=50`,
+      { width, height, deviceScaleFactor: ratio });
+    await waitFor(page, () => window.readmeIntro.state === "ended");
+    const source = Uint8Array.from(await page.evaluate(async file => {
+      const image = new Image();
+      image.src = file;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = 640;
+      canvas.height = 480;
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      return Array.from(canvas.getContext("2d").getImageData(0, 0, 640, 480).data);
+    }, `data:image/png;base64,${readFileSync(frame0).toString("base64")}`));
+    const want = expectedPlace(width, height, ratio);
+    const shot = await screenshotPixels(page);
+    const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
+    let worst = 0;
+    if (want.whole) {
+      for (let y = 0; y < want.h; y++)
+        for (let x = 0; x < want.w; x++) {
+          const got = pixel(want.x + x, want.y + y);
+          const from = (Math.floor(y / want.repeat) * 640 + Math.floor(x / want.repeat)) * 4;
+          for (let c = 0; c < 3; c++)
+            worst = Math.max(worst, Math.abs(got[c] - source[from + c]));
+        }
+      assert.equal(worst, 0, `${name}: every pixel an exact ${want.repeat} x ${want.repeat} block`);
+    } else {
+      const reference = sharpBilinear(source, want.repeat, want.w, want.h);
+      for (let y = 0; y < want.h; y++)
+        for (let x = 0; x < want.w; x++) {
+          const got = pixel(want.x + x, want.y + y);
+          for (let c = 0; c < 3; c++) {
+            const [value, range] = reference[(y * want.w + x) * 3 + c];
+            worst = Math.max(worst, Math.abs(got[c] - value) - range / 8);
+          }
+        }
+      assert.ok(worst <= 1, `${name}: sharp bilinear from ${want.repeat}x, off by ${worst} beyond the filter's eighth`);
+    }
+    // Black around it, and nothing of the frame beyond its place.
+    for (const [x, y] of [[want.x - 1, want.y + 5], [want.x + want.w, want.y + 5], [want.x + 5, want.y + want.h]])
+      if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
+        assert.deepEqual(Array.from(pixel(x, y)), [0, 0, 0], `${name}: black at ${x},${y}`);
+    await page.close();
+  }
+});
+
+test("the readme is text: find lands on its words, a selection copies a line, screen readers hear each page", async () => {
+  const page = await open(browser, `${server.url}/index.html`, { width: 800, height: 600 });
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  await waitFor(page, () => document.getElementById("text").children.length > 0);
+
+  const first = wordOnlyOn(0);
+  const second = wordOnlyOn(1);
+  assert.equal(await page.evaluate(word => window.find(word), first), true, `find lands on "${first}" of page 1`);
+  assert.equal(await page.evaluate(word => window.find(word), second), false, `"${second}" is not on page 1`);
+
+  // A drag over the first line selects it, and copying gives its text.
+  const firstLine = PAGES[0].find(line => line.trim() !== "").trim();
+  const span = await page.evaluate(text => {
+    const found = [...document.querySelectorAll("#text span")].find(s => s.textContent.trim() === text);
+    const box = found.getBoundingClientRect();
+    return { left: box.left, right: box.right, y: box.top + box.height / 2 };
+  }, firstLine);
+  await page.evaluate(() => document.getSelection().removeAllRanges());
+  await page.mouse.move(span.left + 1, span.y);
+  await page.mouse.down();
+  await page.mouse.move(span.right - 1, span.y, { steps: 10 });
+  await page.mouse.up();
+  assert.equal((await page.evaluate(() => document.getSelection().toString())).trim(), firstLine);
+  assert.equal(await page.evaluate(() => window.readmeIntro.page), 1, "selecting turns nothing");
+
+  const tree = JSON.stringify(await page.accessibility.snapshot());
+  for (const line of PAGES[0].map(l => l.trim()).filter(l => l !== ""))
+    assert.ok(tree.includes(JSON.stringify(line).slice(1, -1)), `the accessibility tree holds "${line}"`);
+  assert.equal(await page.evaluate(() => document.getElementById("text").getAttribute("aria-live")), "polite");
+  const canvas = await page.evaluate(() => {
+    const view = document.getElementById("view");
+    return [view.getAttribute("role"), view.getAttribute("aria-label")];
+  });
+  assert.deepEqual(canvas, ["img", "Pelgar's Dava Demo VediziZad by Vortane/Quoxel"]);
+
+  await page.evaluate(() => document.getSelection().removeAllRanges());
+  await page.keyboard.press("ArrowRight");
+  await waitFor(page, word => [...document.querySelectorAll("#text span")].some(s => s.textContent.includes(word)),
+    second);
+  assert.equal(await page.evaluate(word => window.find(word), second), true, `after a turn find lands on "${second}"`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a page in an iframe takes Right after one click into it, and the page around it does not scroll", async () => {
+  const host = await open(browser, `${server.url}/host/index.html`, { width: 800, height: 600 });
+  const frame = host.frames().find(f => f.url().includes("/site/"));
+  await frame.waitForFunction(() => window.readmeIntro && window.readmeIntro.state === "running", { timeout: 30000 });
+  await host.mouse.click(330, 260);
+  await host.keyboard.press("ArrowRight");
+  await frame.waitForFunction(() => window.readmeIntro.page === 2, { timeout: 30000 });
+  await host.keyboard.press("ArrowDown");
+  await host.keyboard.press("Space");
+  await host.keyboard.press("PageDown");
+  assert.equal(await host.evaluate(() => window.scrollY), 0, "the arrow keys stayed in the frame");
+  await host.close();
+});
