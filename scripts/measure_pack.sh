@@ -19,7 +19,7 @@ binary=${INTRO_BINARY:-$root/build/readme-intro}
 exe=$root/build-windows/readme-intro.exe
 build_if_missing "$binary" env BUILD_TARGET=readme-intro bash scripts/setup.sh
 build_if_missing "$exe" bash scripts/windows.sh
-install_missing measure wine wine64 xvfb xdotool x11-utils
+install_missing measure wine wine64 xvfb xdotool
 runs=9
 TITLE="Pelgar's Dava Demo VediziZad by Vortane/Quoxel"
 

@@ -23,7 +23,7 @@ for arg in "$@"; do
 done
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
-[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 googletest
+[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick python3 googletest
   fonts-dejavu-core fonts-liberation2)
 
 source scripts/packages.sh
