@@ -15,6 +15,7 @@ source scripts/lib/build_if_missing.sh
 source scripts/lib/on_exit.sh
 source scripts/lib/xvfb.sh
 source scripts/lib/wine.sh
+source scripts/lib/release_files.sh
 binary=${INTRO_BINARY:-$root/build/readme-intro}
 exe=$root/build-windows/readme-intro.exe
 build_if_missing "$binary" env BUILD_TARGET=readme-intro bash scripts/setup.sh
@@ -28,7 +29,7 @@ on_exit rm -rf "$work"
 
 READMEINTRO_PLAYERS=$(dirname "$exe") "$binary" --pack "$work/intro.exe" data >/dev/null
 echo "== sizes: bytes"
-release=$(cat data/pelgar2.txt data/artwork.png data/chiptune2.it | wc -c)
+release=$(cat "${SAMPLE_FILES[@]}" | wc -c)
 printf "%-30s %9d\n" "the sample's three files" "$release"
 printf "%-30s %9d\n" "Windows player" "$(stat -c %s "$exe")"
 printf "%-30s %9d\n" "packed .exe" "$(stat -c %s "$work/intro.exe")"
@@ -39,7 +40,7 @@ make_wine_prefix "$work/prefix"
 wineserver -p
 
 mkdir -p "$work/plain" "$work/empty"
-cp data/pelgar2.txt data/artwork.png data/chiptune2.it "$exe" "$work/plain/"
+cp "${SAMPLE_FILES[@]}" "$exe" "$work/plain/"
 
 # start_ms EXE FOLDER: milliseconds from starting EXE in FOLDER until its
 # window is shown; then Escape, and waits for it to leave.

@@ -30,6 +30,7 @@ source scripts/packages.sh
 source scripts/lib/build_if_missing.sh
 source scripts/lib/libopenmpt.sh
 source scripts/lib/on_exit.sh
+source scripts/lib/release_files.sh
 install_missing windows "${PACKAGES[@]}"
 
 # ---- libopenmpt for Windows, once: static, no optional libraries, no player.
@@ -82,7 +83,7 @@ sed -n '/rsrc Resource Directory section/,/^$/p' <<<"$dump" | grep -qE "^[0-9a-f
 release=build-windows/release/readme-intro
 rm -rf build-windows/release build-windows/readme-intro-windows.zip
 mkdir -p "$release"
-cp "$exe" data/pelgar2.txt data/artwork.png data/chiptune2.it "$release/"
+cp "$exe" "${SAMPLE_FILES[@]}" "$release/"
 (cd build-windows/release && zip -q -r ../readme-intro-windows.zip readme-intro)
 echo "windows: $exe ($(stat -c %s "$exe") bytes), build-windows/readme-intro-windows.zip; imports: $imports"
 
