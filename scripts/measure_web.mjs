@@ -28,6 +28,8 @@ async function firstFrames(name, url) {
   const times = [];
   for (let i = 0; i < LOADS; i++) {
     const page = await open(browser, url);
+    // Checked every animation frame, not every 50 ms as waitFor does, so that
+    // the time read comes close after the first frame.
     await page.waitForFunction(() => window.readmeIntro.state === "running", { polling: "raf", timeout: 30000 });
     const ms = await page.evaluate(() => performance.now());
     times.push(ms);
