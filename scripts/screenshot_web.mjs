@@ -19,6 +19,11 @@ for (const [name, width, height, ratio, phone, part] of shots) {
     { width, height, deviceScaleFactor: ratio, isMobile: phone, hasTouch: phone });
   await waitFor(page, () => window.readmeIntro.state === "running");
   await waitFor(page, () => document.getElementById("text").children.length > 0);
+  // As a phone has it before the first touch, whatever this browser allows.
+  if (phone) {
+    await page.evaluate(() => window.readmeIntroPage.audio.context.suspend());
+    await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Tap"));
+  }
   const file = `${process.env.OUT}/${name}.png`;
   await page.screenshot({ path: file, ...(part ? { clip: {
     x: part.x / ratio, y: part.y / ratio, width: part.width / ratio, height: part.height / ratio } } : {}) });
