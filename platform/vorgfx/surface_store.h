@@ -63,9 +63,9 @@ public:
 
     // Shows backBuffer in the program's window: the frame Flip has just
     // finished. In a client area of the frame's size it covers it, top-left
-    // at top-left; in a larger output (a scaled window, full screen) it goes
-    // where PlaceFrame (frame_placement.h) puts it, black around it. A store
-    // that records rather than shows takes the frame as it is.
+    // at top-left; in a larger output (a scaled window, full screen, a page)
+    // it goes where the rules of frame_placement.h put it, black around it.
+    // A store that records rather than shows takes the frame as it is.
     virtual void Present(IDirectDrawSurface7* backBuffer) = 0;
 
     // Shows the last presented frame again after the window moved; black
