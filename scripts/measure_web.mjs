@@ -10,7 +10,7 @@ import { gzipSync } from "node:zlib";
 
 import { launch, open, serve, waitFor } from "../tests/web/web_page.mjs";
 
-const LOADS = 20;
+const LOADS = Number(process.env.LOADS || 20);
 const server = await serve({ "/": process.env.INTRO_SITE });
 const browser = await launch();
 
@@ -45,26 +45,45 @@ await firstFrames("the site", `${server.url}/index.html`);
 await firstFrames("the packed player from disk", pathToFileURL(packed).href);
 rmSync(work, { recursive: true });
 
-console.log("== main-thread time per frame, 10 s from 3 s into the run");
-const page = await open(browser, `${server.url}/index.html`);
-await waitFor(page, () => window.readmeIntro.state === "running");
-await page.evaluate(() => {
-  window.framesCounted = 0;
-  const count = () => {
-    window.framesCounted++;
-    requestAnimationFrame(count);
-  };
-  requestAnimationFrame(count);
-});
-await new Promise(resolve => setTimeout(resolve, 3000));
-const before = await page.metrics();
-const framesBefore = await page.evaluate(() => window.framesCounted);
-await new Promise(resolve => setTimeout(resolve, 10000));
-const after = await page.metrics();
-const frames = (await page.evaluate(() => window.framesCounted)) - framesBefore;
-const busy = after.TaskDuration - before.TaskDuration;
-const script = after.ScriptDuration - before.ScriptDuration;
-console.log(`frames: ${frames} in 10 s; main thread busy ${(1000 * busy / frames).toFixed(2)} ms a frame ` +
-  `(script ${(1000 * script / frames).toFixed(2)} ms), ${(100 * busy / 10).toFixed(1)}% of one core`);
+// The live page over 10 s from 3 s into the run, a page turn at 5 s, with
+// Chromium's processor throttled rate x (about a phone's at 4 to 6): frames
+// a second, the main thread's time per frame (every task between one frame
+// and the next, from a trace: the median and the 90th percentile), and how
+// often the queued sound ran dry.
+async function framePace(rate) {
+  const page = await open(browser, `${server.url}/index.html`);
+  await waitFor(page, () => window.readmeIntro.state === "running");
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await new Promise(resolve => setTimeout(resolve, 3000));
+  const gapsBefore = await page.evaluate(() => window.readmeIntroPage.audio.gaps);
+  const trace = join(mkdtempSync(join(tmpdir(), "intro-trace-")), "trace.json");
+  await page.tracing.start({ path: trace, categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
+  await new Promise(resolve => setTimeout(resolve, 2000));
+  await page.keyboard.press("ArrowRight");
+  await new Promise(resolve => setTimeout(resolve, 8000));
+  await page.tracing.stop();
+  const gaps = (await page.evaluate(() => window.readmeIntroPage.audio.gaps)) - gapsBefore;
+  await page.close();
+
+  const events = JSON.parse(readFileSync(trace, "utf8")).traceEvents;
+  rmSync(dirname(trace), { recursive: true });
+  const main = events.find(e => e.name === "thread_name" && e.args.name === "CrRendererMain");
+  const onMain = e => e.pid === main.pid && e.tid === main.tid;
+  const frames = events.filter(e => onMain(e) && e.name === "FireAnimationFrame" && e.ph === "X")
+    .map(e => e.ts).sort((x, y) => x - y);
+  const tasks = events.filter(e => onMain(e) && e.name === "RunTask" && e.ph === "X");
+  const busy = frames.slice(0, -1).map((start, i) => tasks
+    .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t.dur, 0) / 1000)
+    .sort((x, y) => x - y);
+  const seconds = (frames[frames.length - 1] - frames[0]) / 1e6;
+  const at = q => busy[Math.min(busy.length - 1, Math.floor(q * busy.length))].toFixed(2);
+  console.log(`${rate}x: ${((frames.length - 1) / seconds).toFixed(1)} frames a second; main thread a frame: ` +
+    `median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms; the sound ran dry ${gaps} times`);
+}
+
+console.log("== the live page over 10 s with a page turn: frames a second, main-thread time a frame, sound gaps");
+for (const rate of (process.env.RATES || "1 4 6").split(" ").map(Number))
+  await framePace(rate);
 await browser.close();
 server.close();

@@ -51,10 +51,9 @@ void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, boo
         std::memcpy(out, in, width * sizeof *out);
         return;
     }
-    for (std::size_t x = 0; x < width; ++x) {
-        if (in[x] < low || in[x] > high)
-            out[x] = in[x];
-    }
+    // A select rather than a branch, so that the compiler can widen it.
+    for (std::size_t x = 0; x < width; ++x)
+        out[x] = in[x] < low || in[x] > high ? in[x] : out[x];
 }
 
 // Copies source into rect of dest, the source's top-left at rect's top-left,

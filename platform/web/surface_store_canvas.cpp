@@ -1,8 +1,12 @@
 // The page's store: surfaces in memory, and each presented frame put into the
-// page's 640 x 480 canvas, which the page's style scales.
+// page's 640 x 480 canvas. Only the rows and columns that changed since the
+// frame before are converted and put: between page turns only the zoom (and
+// with a turn, the indicator) changes, a twentieth of the frame.
 #include "surface_store_canvas.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <emscripten.h>
@@ -13,22 +17,111 @@
 
 namespace {
 
+// Puts the rectangles (x, y, width, height, four ints each) of the width x
+// height RGBA frame into the canvas, then has the page show them.
 // clang-format off
-EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height), {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
-    readmeIntroPage.framePut();
+EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height, const int* rects, int count), {
+    const frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    const context = Module.canvas.getContext("2d");
+    const changed = [];
+    for (let i = 0; i < count; i++) {
+        const [x, y, w, h] = HEAP32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4);
+        context.putImageData(frame, 0, 0, x, y, w, h);
+        changed.push({ x, y, w, h });
+    }
+    readmeIntroPage.framePut(changed);
 });
 // clang-format on
 
-std::vector<std::uint8_t> g_rgba;
+// The frame as the canvas holds it, and what it was built from.
+class CanvasFrame {
+public:
+    // Converts what differs from the frame shown last (all of it for the
+    // first frame, one of another size, or when whole) and puts it.
+    void Show(const std::uint16_t* pixels, int rowPixels, int width, int height, bool whole)
+    {
+        if (width != m_width || height != m_height) {
+            m_width = width;
+            m_height = height;
+            m_shown.assign(static_cast<std::size_t>(width) * height, 0);
+            m_rgba.assign(m_shown.size() * 4, 0);
+            whole = true;
+        }
+        m_rects.clear();
+        int bandTop = -1;
+        int left = width;
+        int right = 0;
+        for (int y = 0; y <= height; ++y) {
+            int rowLeft = width;
+            int rowRight = 0;
+            if (y < height)
+                Differ(pixels + static_cast<std::ptrdiff_t>(y) * rowPixels, y, whole, &rowLeft, &rowRight);
+            if (rowLeft < rowRight) {
+                if (bandTop < 0)
+                    bandTop = y;
+                left = std::min(left, rowLeft);
+                right = std::max(right, rowRight);
+                Convert(pixels + static_cast<std::ptrdiff_t>(y) * rowPixels, y, rowLeft, rowRight);
+            } else if (bandTop >= 0) {
+                m_rects.insert(m_rects.end(), {left, bandTop, right - left, y - bandTop});
+                bandTop = -1;
+                left = width;
+                right = 0;
+            }
+        }
+        if (!m_rects.empty())
+            js_put_frame(m_rgba.data(), width, height, m_rects.data(), static_cast<int>(m_rects.size() / 4));
+    }
+
+private:
+    // The columns [left, right) of row y that differ from the row shown.
+    void Differ(const std::uint16_t* row, int y, bool whole, int* left, int* right) const
+    {
+        const std::uint16_t* shown = m_shown.data() + static_cast<std::size_t>(y) * m_width;
+        if (whole) {
+            *left = 0;
+            *right = m_width;
+            return;
+        }
+        if (std::memcmp(row, shown, static_cast<std::size_t>(m_width) * sizeof *row) == 0)
+            return;
+        int first = 0;
+        while (row[first] == shown[first])
+            ++first;
+        int last = m_width;
+        while (row[last - 1] == shown[last - 1])
+            --last;
+        *left = first;
+        *right = last;
+    }
+
+    void Convert(const std::uint16_t* row, int y, int left, int right)
+    {
+        std::uint16_t* shown = m_shown.data() + static_cast<std::size_t>(y) * m_width;
+        std::uint8_t* out = m_rgba.data() + (static_cast<std::size_t>(y) * m_width + left) * 4;
+        for (int x = left; x < right; ++x) {
+            shown[x] = row[x];
+            *out++ = static_cast<std::uint8_t>(Rgb565Red(row[x]));
+            *out++ = static_cast<std::uint8_t>(Rgb565Green(row[x]));
+            *out++ = static_cast<std::uint8_t>(Rgb565Blue(row[x]));
+            *out++ = 0xFF;
+        }
+    }
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint16_t> m_shown;
+    std::vector<std::uint8_t> m_rgba;
+    std::vector<int> m_rects;
+};
+
+CanvasFrame g_frame;
 
 class CanvasStore : public MemoryStore {
 public:
     void Present(IDirectDrawSurface7* backBuffer) override
     {
-        ShowOnCanvas(reinterpret_cast<const BYTE*>(backBuffer->pixels.data()), backBuffer->pitch, backBuffer->width,
-                     backBuffer->height);
+        g_frame.Show(backBuffer->pixels.data(), backBuffer->pitch / 2, backBuffer->width, backBuffer->height, false);
     }
 
     // The canvas keeps what it shows, black before the first frame.
@@ -44,16 +137,5 @@ std::unique_ptr<SurfaceStore> OpenCanvasStore()
 
 void ShowOnCanvas(const BYTE* pixels, LONG pitch, int width, int height)
 {
-    g_rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = g_rgba.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint16_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<std::uint8_t>(Rgb565Red(row[x]));
-            *out++ = static_cast<std::uint8_t>(Rgb565Green(row[x]));
-            *out++ = static_cast<std::uint8_t>(Rgb565Blue(row[x]));
-            *out++ = 0xFF;
-        }
-    }
-    js_put_frame(g_rgba.data(), width, height);
+    g_frame.Show(reinterpret_cast<const std::uint16_t*>(pixels), pitch / 2, width, height, true);
 }
