@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <emscripten.h>
@@ -83,7 +82,12 @@ private:
             *right = m_width;
             return;
         }
-        if (std::memcmp(row, shown, static_cast<std::size_t>(m_width) * sizeof *row) == 0)
+        // Every pixel looked at, with no early exit, so that the compiler
+        // widens the loop: most rows are the same.
+        std::uint16_t differs = 0;
+        for (int x = 0; x < m_width; ++x)
+            differs |= static_cast<std::uint16_t>(row[x] ^ shown[x]);
+        if (differs == 0)
             return;
         int first = 0;
         while (row[first] == shown[first])
