@@ -43,7 +43,8 @@ set(libraries
   "^(ft2build\\.h|freetype2?/)|gdi"
   "^fontconfig/|gdi"
   "^iconv\\.h$|gdi"
-  "^libopenmpt/|music")
+  "^libopenmpt/|music"
+  "^nlohmann/|entry")
 
 function(judge folder included quoted out)
   set(why "")

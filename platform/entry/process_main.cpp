@@ -16,8 +16,9 @@
 #include "capture/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
-#include "music/song_loading.h"
 #include "files/release_names.h"
+#include "music/song_loading.h"
+#include "release_check.h"
 #include "sdl/sdl_backend.h"
 
 namespace {
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
         std::printf("readme-intro %s\n", INTRO_VERSION);
         return 0;
     }
+    if (line.check)
+        return CheckRelease(line.releaseDir, line.json ? CheckForm::Json : CheckForm::Text);
     if (line.pack)
         return PackRelease(line.packOut, line.packKind, line.releaseDir);
 
