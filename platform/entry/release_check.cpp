@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "gdi/measuring_context.h"
 #include "gdi/text_encoding.h"
 #include "music/song_facts.h"
+#include "pack_release.h"
 #include "pages.h"
 #include "surfaces.h"
 #include "text_mode_file.h"
@@ -48,7 +50,12 @@ struct Section {
     std::vector<Finding> findings;
     Json json = Json::object();
 
-    explicit Section(const char* name) : file(name) { json["file"] = name; }
+    // A file's section, or (isFile false) one on the whole release.
+    explicit Section(const char* name, bool isFile = true) : file(name)
+    {
+        if (isFile)
+            json["file"] = name;
+    }
     void Problem(const std::string& text) { findings.push_back({true, text}); }
     void Note(const std::string& text) { findings.push_back({false, text}); }
 
@@ -526,6 +533,42 @@ Section CheckModule(const fs::path& folder)
     return section;
 }
 
+// What --pack would write: the release's files as the packer reads them, put
+// into each player by the packer's own code.
+Section CheckPacking(const fs::path& folder)
+{
+    Section section("packed", false);
+    std::vector<PackedFile> files;
+    std::error_code ec;
+    for (const char* name : RELEASE_FILES) {
+        std::ifstream file(folder / name, std::ios::binary);
+        if (!fs::is_regular_file(folder / name, ec) || !file)
+            continue;
+        PackedFile packed;
+        packed.name = name;
+        packed.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        files.push_back(std::move(packed));
+    }
+    const struct {
+        PackKind kind;
+        const char* key;
+    } kinds[] = {{PackKind::Exe, "exe"}, {PackKind::Page, "html"}};
+    std::vector<std::string> sizes;
+    for (const auto& kind : kinds) {
+        std::vector<std::uint8_t> packed;
+        std::string why = "there is nothing to pack";
+        if (!files.empty() && PackedPlayer(kind.kind, files, &packed, &why)) {
+            section.json[kind.key] = {{"bytes", packed.size()}};
+            sizes.push_back(std::string("OUT.") + kind.key + " " + Plural(packed.size(), "byte", "bytes"));
+        } else {
+            section.json[kind.key] = {{"bytes", nullptr}, {"error", why}};
+            section.Note(std::string("no OUT.") + kind.key + ": " + why);
+        }
+    }
+    section.summary = !sizes.empty() ? InWords(sizes) : files.empty() ? "nothing to pack" : "no player to pack into";
+    return section;
+}
+
 std::vector<Section> CheckFiles(const std::string& folder)
 {
     const fs::path from = folder.empty() ? fs::path(".") : fs::path(folder);
@@ -583,13 +626,14 @@ int CheckRelease(const std::string& folder, CheckForm form)
             std::fprintf(stderr, "readme-intro: %s\n", why.c_str());
         return 1;
     }
-    const std::vector<Section> sections = CheckFiles(folder);
+    std::vector<Section> sections = CheckFiles(folder);
+    sections.push_back(CheckPacking(folder.empty() ? fs::path(".") : fs::path(folder)));
     const std::size_t problems = Count(sections, true);
     if (form == CheckForm::Text) {
         PrintText(sections);
     } else {
         Json json = {{"release", shown}};
-        const char* keys[] = {"readme", "picture", "module"};
+        const char* keys[] = {"readme", "picture", "module", "packed"};
         for (std::size_t i = 0; i < sections.size(); ++i)
             json[keys[i]] = sections[i].Finished();
         json["problems"] = problems;
