@@ -80,8 +80,12 @@ int main(int argc, char** argv)
     }
     if (line.check)
         return CheckRelease(line.releaseDir, line.json ? CheckForm::Json : CheckForm::Text);
-    if (line.pack)
+    if (line.pack) {
+        // What a viewer of the packed release will miss, as --check says it.
+        for (const std::string& finding : ReleaseFileFindings(line.releaseDir))
+            std::printf("readme-intro: %s\n", finding.c_str());
         return PackRelease(line.packOut, line.packKind, line.releaseDir);
+    }
 
     // The capture's output is named from where the user stands, before the
     // process moves into the release.

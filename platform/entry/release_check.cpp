@@ -646,8 +646,16 @@ int CheckRelease(const std::string& folder, CheckForm form)
 std::vector<std::string> ReleaseFileFindings(const std::string& folder)
 {
     std::vector<std::string> lines;
-    for (const Section& section : CheckFiles(folder))
-        for (const Finding& finding : section.findings)
-            lines.push_back(std::string(finding.problem ? "problem: " : "note: ") + section.file + ": " + finding.text);
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return lines;
+    for (const Section& section : CheckFiles(folder)) {
+        for (const Finding& finding : section.findings) {
+            // "artwork.png is missing" names its file already.
+            const bool named = finding.text.rfind(section.file, 0) == 0;
+            lines.push_back(std::string(finding.problem ? "PROBLEM: " : "note: ") + (named ? "" : section.file + ": ") +
+                            finding.text);
+        }
+    }
     return lines;
 }

@@ -23,6 +23,7 @@ enum class CheckForm { Text, Json };
 int CheckRelease(const std::string& folder, CheckForm form);
 
 // The problems and notes of the release's three files, one line each
-// ("problem: pelgar2.txt: ..." or "note: ..."), as CheckRelease reports them;
-// for the packer, which says them as it packs.
+// ("PROBLEM: pelgar2.txt: ..." or "note: ..."), as CheckRelease reports
+// them; none when folder is not a folder. For --pack, which says them as it
+// packs.
 std::vector<std::string> ReleaseFileFindings(const std::string& folder);

@@ -326,6 +326,48 @@ TEST(Check, PackedSizesAreThoseThePackerWrites)
     }
 }
 
+// --pack says the problems and notes of the files as it packs them, each as
+// the check's report gives it under the file's name.
+TEST(Check, PackSaysTheSameProblemsAndNotes)
+{
+    Release release;
+    Write(release.folder / "pelgar2.txt", Numbered(80, {{3, std::string(90, 'W')}}));
+    Write(release.folder / "chiptune2.it", BuildTestModModule());
+    ScratchFolder players;
+    Write(players / "readme-intro.exe", std::string("MZ a stand-in Windows player"));
+    RunOptions options;
+    options.env["READMEINTRO_PLAYERS"] = players.Path();
+
+    const Checked check = RunCheck(release.folder.Path(), {}, options);
+    std::vector<std::string> expected;
+    std::string file;
+    std::size_t from = 0;
+    for (std::size_t end; (end = check.out.find('\n', from)) != std::string::npos; from = end + 1) {
+        const std::string line = check.out.substr(from, end - from);
+        if (line.rfind("  ", 0) != 0) {
+            file = line.substr(0, line.find(':'));
+            continue;
+        }
+        for (const std::string mark : {"PROBLEM: ", "note: "})
+            if (line.rfind("  " + mark, 0) == 0 && file != "packed") {
+                const std::string text = line.substr(2 + mark.size());
+                expected.push_back("readme-intro: " + mark + (text.rfind(file, 0) == 0 ? "" : file + ": ") + text);
+            }
+    }
+    ASSERT_EQ(expected.size(), 3u) << check.out << "(the lines not shown, line 3 cut, the module's format)";
+
+    ScratchFolder out;
+    options.stdoutPath = out / "stdout";
+    const RunResult pack = RunIntro(out.Path(), {"--pack", out / "given.exe", release.folder.Path()}, options);
+    EXPECT_EQ(pack.exitCode, 0) << pack.output;
+    const std::vector<std::uint8_t> said = FileBytes(options.stdoutPath);
+    std::string lines;
+    for (const std::string& line : expected)
+        lines += line + "\n";
+    EXPECT_EQ(std::string(said.begin(), said.end()).rfind(lines, 0), 0u) << std::string(said.begin(), said.end());
+    EXPECT_TRUE(fs::exists(out / "given.exe"));
+}
+
 TEST(Check, APlayerThatIsMissingIsSaid)
 {
     Release release;
