@@ -118,7 +118,7 @@ std::string Times(std::size_t n)
     return n == 1 ? "once" : n == 2 ? "twice" : Grouped(n) + " times";
 }
 
-// "line 3", "lines 3, 5 and 9", "lines 3, 5, ... and 12 more".
+// "line 3", "lines 3, 5 and 9"; past MOST_LISTED, "and 12 more" at the end.
 std::string Lines(const std::vector<int>& lines)
 {
     std::vector<std::string> words;
@@ -142,9 +142,10 @@ bool Readable(const fs::path& path, Section& section, const char* instead)
         section.Problem(section.file + " is missing: " + instead);
         return false;
     }
-    if (fs::is_directory(status)) {
-        section.summary = "a folder, not a file";
-        section.Problem(section.file + " is a folder, not a file: " + instead);
+    // A device or a pipe could be read for ever.
+    if (!fs::is_regular_file(status)) {
+        section.summary = "not a file";
+        section.Problem(section.file + " is not a plain file: " + instead);
         return false;
     }
     std::ifstream file(path, std::ios::binary);
@@ -168,21 +169,20 @@ bool IsControl(unsigned char byte)
     return byte < 0x20 || byte == 0x7F;
 }
 
-std::string ControlName(unsigned char byte)
+// n control bytes of one value, in words: "a tab", "3 tabs".
+std::string ControlBytes(unsigned char byte, std::size_t n)
 {
     switch (byte) {
-    case 0x00:
-        return "NUL byte";
     case 0x09:
-        return "tab";
+        return Plural(n, "tab", "tabs");
     case 0x0C:
-        return "form feed";
+        return Plural(n, "form feed", "form feeds");
     case 0x0D:
-        return "carriage return without a line feed";
+        return Plural(n, "lone carriage return", "lone carriage returns");
     case 0x1B:
-        return "escape byte";
+        return Plural(n, "escape byte", "escape bytes");
     default:
-        return "control byte " + Hex(byte);
+        return Plural(n, "control byte", "control bytes") + " " + Hex(byte);
     }
 }
 
@@ -244,10 +244,11 @@ EncodingGuess CheckEncoding(const std::string& bytes, Section& section)
     section.json["encoding"] = WordsFor(guess.encoding).json;
     section.json["byte_order_mark"] = guess.byteOrderMark;
     if (guess.encoding == TextEncoding::Utf8) {
-        section.Note("it is UTF-8 (" + Plural(guess.multiByteCharacters, "character", "characters") +
-                     " of more than one byte" + (guess.byteOrderMark ? ", and a byte-order mark" : "") +
-                     "), and the pages read Windows-1252: each such character shows as two to four others" +
-                     (guess.byteOrderMark ? ", and the mark as \"\xC3\xAF\xC2\xBB\xC2\xBF\" before line 1" : ""));
+        section.Note(
+            "it is UTF-8 (" + Plural(guess.multiByteCharacters, "character", "characters") + " of more than one byte" +
+            (guess.byteOrderMark ? ", and a byte-order mark" : "") +
+            "), and the pages read Windows-1252: each such character shows as two to four others" +
+            (guess.byteOrderMark ? ", and the mark as \"\xC3\xAF\xC2\xBB\xC2\xBF\" at the start of line 1" : ""));
     } else if (guess.encoding == TextEncoding::Cp437Art) {
         section.Note("it looks like DOS code page 437 art: its " + Grouped(guess.boxDrawingBytes) +
                      " box-drawing and block bytes (0xB0 to 0xDF) show as Windows-1252 letters and signs, not as "
@@ -256,14 +257,15 @@ EncodingGuess CheckEncoding(const std::string& bytes, Section& section)
     return guess;
 }
 
-// Text after a Ctrl-Z is never read, as in a Windows text-mode stream.
-void CheckCtrlZ(const std::string& bytes, int shownLines, Section& section)
+// Text after a Ctrl-Z is never read, as in a Windows text-mode stream. bytes
+// is the first part of a file of size bytes.
+void CheckCtrlZ(const std::string& bytes, std::uintmax_t size, int shownLines, Section& section)
 {
     const std::size_t at = bytes.find('\x1A');
-    std::size_t after = 0;
-    if (at != std::string::npos && !Blank(bytes.substr(at + 1))) {
-        const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
-        after = bytes.size() - at - 1;
+    std::uintmax_t after = 0;
+    if (at != std::string::npos && (!Blank(bytes.substr(at + 1)) || size > bytes.size())) {
+        const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        after = size - at - 1;
         if (line <= shownLines)
             section.Problem("a Ctrl-Z (0x1A) on line " + std::to_string(line) + " ends the text: the " +
                             Plural(after, "byte", "bytes") + " after it are not shown");
@@ -288,12 +290,12 @@ Section CheckReadme(const fs::path& folder)
     MeasuringContext context;
     TextModeFile file(path.c_str());
     std::string line;
-    int lines = 0;
+    long long lines = 0;
     int widest = 0;
     long long widestWidth = -1;
     Json wide = Json::array();
-    int firstHidden = 0;  // the lines past the pages that hold something
-    int lastHidden = 0;
+    long long firstHidden = 0;  // the lines past the pages that hold something
+    long long lastHidden = 0;
     std::size_t hiddenCount = 0;
     BytesOnLines withoutGlyph;
     BytesOnLines control;
@@ -308,34 +310,35 @@ Section CheckReadme(const fs::path& folder)
             }
             continue;
         }
+        const int number = static_cast<int>(lines);
         const PageLineLook look = LookAtPageLine(context.Handle(), line.c_str());
         const long long width = look.right - PAGE_LINE_X;
         if (width > widestWidth) {
             widestWidth = width;
-            widest = lines;
+            widest = number;
         }
         if (look.right > TEXT_W) {
             const long long cut = look.right - TEXT_W;
-            wide.push_back({{"line", lines}, {"width", width}, {"cut", cut}});
-            section.Problem("line " + std::to_string(lines) + " is cut by " +
+            wide.push_back({{"line", number}, {"width", width}, {"cut", cut}});
+            section.Problem("line " + std::to_string(number) + " is cut by " +
                             Plural(static_cast<std::size_t>(cut), "pixel", "pixels") + ": it is " +
                             Grouped(static_cast<std::uintmax_t>(width)) + " pixels wide, and a line has " +
                             std::to_string(room));
         }
         for (int at : look.withoutGlyph) {
             const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(at)]);
-            (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(lines);
+            (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(number);
         }
         // A NUL is said as a problem when it hides text.
         for (char c : line)
             if (IsControl(static_cast<unsigned char>(c)) && c != '\0')
-                control[static_cast<unsigned char>(c)].push_back(lines);
+                control[static_cast<unsigned char>(c)].push_back(number);
         const std::size_t nul = line.find('\0');
         if (nul != std::string::npos && !Blank(line.substr(nul)))
-            section.Problem("line " + std::to_string(lines) + " holds a NUL byte: the " +
+            section.Problem("line " + std::to_string(number) + " holds a NUL byte: the " +
                             Plural(line.size() - nul - 1, "byte", "bytes") + " after it are not drawn");
     }
-    CheckCtrlZ(bytes, shownLines, section);
+    CheckCtrlZ(bytes, size, shownLines, section);
 
     section.json["lines"] = lines;
     section.json["lines_not_shown"] = hiddenCount;
@@ -362,12 +365,11 @@ Section CheckReadme(const fs::path& folder)
                      Lines(Once(on)) + ", has no glyph in the pages' font: it shows as the font's missing-glyph box");
     }
     for (const auto& [byte, on] : control) {
-        const std::string name = ControlName(byte);
-        const bool boxed = boxedControl.count(byte) > 0;
-        section.Note(
-            Plural(on.size(), name.c_str(), (name + "s").c_str()) + " on " + Lines(Once(on)) + ": " +
-            (boxed ? "each shows as the font's missing-glyph box" : "each is drawn as the font's glyph for it") +
-            (byte == '\t' ? ", not as space to the next tab stop" : ""));
+        const std::string each = on.size() == 1 ? "it" : "each";
+        section.Note(ControlBytes(byte, on.size()) + " on " + Lines(Once(on)) + ": " + each +
+                     (boxedControl.count(byte) > 0 ? " shows as the font's missing-glyph box"
+                                                   : " is drawn as the font's glyph for it") +
+                     (byte == '\t' ? ", not as space to the next tab stop" : ""));
     }
     return section;
 }

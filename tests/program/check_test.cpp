@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using namespace std::string_literals;
 
 // The pages: three of 19 lines; a line starts at x = 20 of a page 575 wide.
 constexpr int SHOWN_LINES = 57;
@@ -147,6 +148,18 @@ const std::vector<ReleaseCase>& Cases()
          [](const Json& j) {
              EXPECT_EQ(j["readme"]["lines"], 3);
              EXPECT_EQ(j["readme"]["bytes_after_ctrl_z"], Numbered(3).size());
+         }},
+        {"a tab, and a NUL before text",
+         [](const ScratchFolder& f) { Write(f / "pelgar2.txt", "line 1\r\nA\tB\0hidden\r\n"s); }, 1,
+         [](const Json& j) {
+             EXPECT_EQ(j["readme"]["control_bytes"], Json::parse(R"([{"byte": 9, "count": 1, "lines": [2]}])"));
+             EXPECT_EQ(j["readme"]["problems"].size(), 1u);
+         }},
+        {"a byte Windows-1252 has no character for",
+         [](const ScratchFolder& f) { Write(f / "pelgar2.txt", std::string("A\x81\x81 and \x81\r\nB\r\n")); }, 0,
+         [](const Json& j) {
+             EXPECT_EQ(j["readme"]["undrawable"], Json::parse(R"([{"byte": 129, "count": 3, "lines": [1]}])"));
+             EXPECT_EQ(j["readme"]["encoding"], "windows-1252");
          }},
         {"a UTF-8 text",
          [](const ScratchFolder& f) {
