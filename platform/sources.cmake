@@ -16,6 +16,7 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/gdi/text_out.cpp
   ${PLATFORM_DIR}/music/music_player.cpp
   ${PLATFORM_DIR}/music/song_openmpt.cpp
+  ${PLATFORM_DIR}/pack/base64.cpp
   ${PLATFORM_DIR}/pack/payload.cpp
   ${PLATFORM_DIR}/vorgfx/frame_placement.cpp
   ${PLATFORM_DIR}/vorgfx/png_libpng.cpp

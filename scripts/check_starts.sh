@@ -9,23 +9,16 @@
 #   bash scripts/check_starts.sh [COUNT] [PROGRAM]   # default build-asan/readme-intro
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/on_exit.sh
+source scripts/lib/release_files.sh
+source scripts/lib/xvfb.sh
 count=${1:-300}
 program=$(realpath "${2:-build-asan/readme-intro}")
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
 
 work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 display <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+on_exit rm -rf "$work"
+start_xvfb 1280x1024x24
 
 # No session bus to find: the library that wants one then tries to start it.
 unset DBUS_SESSION_BUS_ADDRESS
@@ -39,13 +32,13 @@ releases=()
 for variant in sample no-text no-picture no-module broken-picture broken-module; do
   dir="$work/$variant"
   mkdir "$dir"
-  cp data/* "$dir/"
+  cp "${SAMPLE_FILES[@]}" "$dir/"
   case $variant in
-    no-text) rm "$dir/pelgar2.txt" ;;
-    no-picture) rm "$dir/artwork.png" ;;
-    no-module) rm "$dir/chiptune2.it" ;;
-    broken-picture) head -c 300 data/artwork.png >"$dir/artwork.png" ;;
-    broken-module) head -c 3000 data/chiptune2.it >"$dir/chiptune2.it" ;;
+    no-text) rm "$dir/${RELEASE_FILES[0]}" ;;
+    no-picture) rm "$dir/${RELEASE_FILES[1]}" ;;
+    no-module) rm "$dir/${RELEASE_FILES[2]}" ;;
+    broken-picture) head -c 300 "${SAMPLE_FILES[1]}" >"$dir/${RELEASE_FILES[1]}" ;;
+    broken-module) head -c 3000 "${SAMPLE_FILES[2]}" >"$dir/${RELEASE_FILES[2]}" ;;
   esac
   releases+=("$dir")
 done

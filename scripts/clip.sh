@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/intro.mp4}
+source scripts/lib/build_if_missing.sh
 binary=${INTRO_BINARY:-$PWD/build/readme-intro}
-[ -x "$binary" ] || BUILD_TARGET=readme-intro bash scripts/setup.sh
+build_if_missing "$binary" env BUILD_TARGET=readme-intro bash scripts/setup.sh
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
 (cd data && "$binary" --capture "$out" --seconds 10 --keys 3:Right,6:Right)
 echo "wrote $out ($(stat -c %s "$out") bytes)"

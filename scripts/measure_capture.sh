@@ -16,9 +16,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/lib/build_if_missing.sh
 install_missing measure ffmpeg
 binary=${INTRO_BINARY:-$PWD/build/readme-intro}
-[ -x "$binary" ] || BUILD_TARGET=readme-intro bash scripts/setup.sh >/dev/null
+build_if_missing "$binary" env BUILD_TARGET=readme-intro bash scripts/setup.sh >/dev/null
 what=${1:-all}
 seconds=10
 runs=3

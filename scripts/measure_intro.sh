@@ -8,17 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/lib/xvfb.sh
 install_missing measure xvfb
 BUILD_TARGET="readme-intro first_frame_probe" bash scripts/setup.sh >/dev/null
 binary=$PWD/build/readme-intro
 probe=$PWD/build/tools/libfirst_frame_probe.so
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 -u "$fd" number
-export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+start_xvfb 1024x768x24
+export SDL_AUDIODRIVER=dummy
 
 echo "== time to the first frame"
 starts=()

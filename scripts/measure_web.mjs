@@ -1,9 +1,10 @@
 // The page's own figures, for scripts/measure_web.sh: time to the first frame
 // of the site's page and of the player packed with the sample release and
 // opened from disk, and main-thread time per frame, in headless Chromium.
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
@@ -13,13 +14,12 @@ const LOADS = 20;
 const server = await serve({ "/": process.env.INTRO_SITE });
 const browser = await launch();
 
-// The player packed as a packer packs it: its marker replaced by the release.
+// The player packed with the sample release by readme-intro --pack.
 const work = mkdtempSync(join(tmpdir(), "intro-measure-"));
 const packed = join(work, "packed.html");
-const release = Object.fromEntries(["pelgar2.txt", "artwork.png", "chiptune2.it"].map(name =>
-  [name, readFileSync(join(process.env.INTRO_DATA, name)).toString("base64")]));
-writeFileSync(packed, readFileSync(process.env.INTRO_PLAYER, "utf8").replace("<!-- readme-intro release -->",
-  `<script type="application/json" id="readme-intro-release">${JSON.stringify(release)}</script>`));
+execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", packed, process.env.INTRO_DATA], {
+  env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
+});
 console.log(`== the player packed with the sample release: ${statSync(packed).size} bytes, ` +
   `${gzipSync(readFileSync(packed), { level: 9 }).length} gzipped (-9)`);
 
@@ -28,6 +28,8 @@ async function firstFrames(name, url) {
   const times = [];
   for (let i = 0; i < LOADS; i++) {
     const page = await open(browser, url);
+    // Checked every animation frame, not every 50 ms as waitFor does, so that
+    // the time read comes close after the first frame.
     await page.waitForFunction(() => window.readmeIntro.state === "running", { polling: "raf", timeout: 30000 });
     const ms = await page.evaluate(() => performance.now());
     times.push(ms);

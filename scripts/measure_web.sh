@@ -35,10 +35,10 @@ echo "site from scratch, libraries cached: $((SECONDS - start)) s"
 start=$SECONDS
 bash scripts/web.sh >/dev/null 2>&1
 echo "nothing changed: $((SECONDS - start)) s"
-source scripts/packages.sh
-install_missing measure chromium
-CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
-install_node_package "$CACHE/node" puppeteer-core@24
+# The packed page is made by the Linux build's readme-intro --pack.
+BUILD_TARGET=readme-intro bash scripts/setup.sh >/dev/null
+source scripts/lib/chromium.sh
+install_chromium measure
 
 site=build-web/site
 echo "== site: bytes, gzipped (-9)"
@@ -56,6 +56,5 @@ player=build-web/player/readme-intro-player.html
 echo "== the player: bytes, gzipped (-9)"
 printf "%-26s %9d %9d\n" "$(basename "$player")" "$(stat -c %s "$player")" "$(gzip -9c "$player" | wc -c)"
 
-INTRO_SITE=$PWD/$site INTRO_PLAYER=$PWD/$player INTRO_DATA=$PWD/data \
-  PUPPETEER_CORE=$CACHE/node/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js \
+INTRO_SITE=$PWD/$site INTRO_PLAYER=$PWD/$player INTRO_DATA=$PWD/data INTRO_NATIVE_BINARY=$PWD/build/readme-intro \
   node scripts/measure_web.mjs

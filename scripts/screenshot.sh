@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
 seconds=${2:-3}
 page=${3:-1}
+source scripts/lib/build_if_missing.sh
 binary=${INTRO_BINARY:-$PWD/build/readme-intro}
-[ -x "$binary" ] || BUILD_TARGET=readme-intro bash scripts/setup.sh
+build_if_missing "$binary" env BUILD_TARGET=readme-intro bash scripts/setup.sh
 
 keys=""
 [ "$page" -ge 2 ] && keys="0.5:Right"

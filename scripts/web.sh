@@ -30,6 +30,10 @@ done
 PACKAGES=(emscripten cmake make pkg-config dpkg-dev fonts-dejavu-core fonts-liberation2)
 
 source scripts/packages.sh
+source scripts/lib/build_if_missing.sh
+source scripts/lib/chromium.sh
+source scripts/lib/libopenmpt.sh
+source scripts/lib/on_exit.sh
 install_missing web "${PACKAGES[@]}"
 
 # Node.js from outside Debian does not look in Debian's module folder, where
@@ -54,15 +58,13 @@ CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
 PREFIX=$CACHE/emscripten-$(emcc -dumpversion)_c${WEB_CFLAGS// /}_freetype${WEB_FREETYPE_CFLAGS// /}_cxx${WEB_CXXFLAGS// /}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit rm -rf "$work"
 
-# build_library NAME SOURCE_PACKAGE FUNCTION: unless NAME is in the prefix
-# already, unpacks Debian's source and runs FUNCTION on its folder, which
-# installs under $stage$PREFIX; then copies those files into the prefix. The
-# marker comes last, so a build that stopped half-way is done again.
+# build_library NAME SOURCE_PACKAGE FUNCTION: unpacks Debian's source and
+# runs FUNCTION on its folder, which installs under $stage$PREFIX; then
+# copies those files into the prefix and marks NAME built there, last.
 build_library() {
   local name=$1 package=$2 build=$3 log=$CACHE/build-$1.log start=$SECONDS
-  [ -f "$PREFIX/.built-$name" ] && return
   echo "web: building $name for wasm into $PREFIX"
   mkdir -p "$PREFIX" "$work/$package"
   fetch_source web "$work/$package" "$package"
@@ -117,32 +119,25 @@ build_libopenmpt() {
   # Its config.sub predates wasm32-unknown-emscripten.
   (cd "$work/build-libopenmpt" &&
     emconfigure "$src/configure" --host=wasm32-unknown-none --prefix="$PREFIX" \
-      CFLAGS="$WEB_CFLAGS" CXXFLAGS="$WEB_CXXFLAGS" LDFLAGS="$WEB_CXXFLAGS" \
-      --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
-      --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
-      --without-vorbisfile --without-pulseaudio --without-portaudio --without-portaudiocpp \
-      --without-sndfile --without-flac &&
+      CFLAGS="$WEB_CFLAGS" CXXFLAGS="$WEB_CXXFLAGS" LDFLAGS="$WEB_CXXFLAGS" "${LIBOPENMPT_CONFIGURE_FLAGS[@]}" &&
     emmake make -j"$(nproc)" && emmake make install DESTDIR="$stage")
 }
 
 mkdir -p "$CACHE"
-build_library zlib zlib build_zlib
-build_library libpng libpng1.6 build_libpng
-build_library freetype freetype build_freetype
-build_library libopenmpt libopenmpt build_libopenmpt
+build_if_missing "$PREFIX/.built-zlib" build_library zlib zlib build_zlib
+build_if_missing "$PREFIX/.built-libpng" build_library libpng libpng1.6 build_libpng
+build_if_missing "$PREFIX/.built-freetype" build_library freetype freetype build_freetype
+build_if_missing "$PREFIX/.built-libopenmpt" build_library libopenmpt libopenmpt build_libopenmpt
 echo "web: libraries for wasm in $PREFIX"
 
 # ---- the program: build-web/site/, the page with the program, its fonts and
-# the sample release. The tests need a Linux build to compare with, Chromium
-# and puppeteer-core (from npm, into the cache; it downloads no browser).
+# the sample release. The tests need a Linux build to compare with, and
+# Chromium with puppeteer-core.
 check_args=(-DINTRO_WEB_TESTS=OFF)
 if [ "$check" = 1 ]; then
-  install_missing web chromium
-  NODE_MODULES=$CACHE/node
-  install_node_package "$NODE_MODULES" puppeteer-core@24
+  install_chromium web
   BUILD_TARGET=readme-intro bash scripts/setup.sh
-  check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro"
-    -DPUPPETEER_CORE="$NODE_MODULES/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js")
+  check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro" -DPUPPETEER_CORE="$PUPPETEER_CORE")
 fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_PREFIX="$PREFIX" "${check_args[@]}" >/dev/null
 cmake --build build-web -j"$(nproc)"

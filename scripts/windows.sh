@@ -23,10 +23,14 @@ for arg in "$@"; do
 done
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
-[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick x11-utils python3 googletest
+[ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick python3 googletest
   fonts-dejavu-core fonts-liberation2)
 
 source scripts/packages.sh
+source scripts/lib/build_if_missing.sh
+source scripts/lib/libopenmpt.sh
+source scripts/lib/on_exit.sh
+source scripts/lib/release_files.sh
 install_missing windows "${PACKAGES[@]}"
 
 # ---- libopenmpt for Windows, once: static, no optional libraries, no player.
@@ -34,24 +38,24 @@ install_missing windows "${PACKAGES[@]}"
 # long again to build (about 9 minutes against 6 on two cores).
 CACHE=${READMEINTRO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows}
 OPENMPT=$CACHE/libopenmpt-static-O1
-if [ ! -f "$OPENMPT/lib/libopenmpt.a" ]; then
+# Installed beside the cache's copy and moved into place whole, so a build
+# that stopped half-way leaves no libopenmpt.a behind.
+build_libopenmpt() {
+  local work src
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  on_exit rm -rf "$work"
   echo "windows: building libopenmpt for Windows into $OPENMPT"
   fetch_source windows "$work" libopenmpt
   src=$(find "$work" -maxdepth 1 -type d -name 'libopenmpt-*' | head -1)
   mkdir -p "$work/build" "$CACHE"
   (cd "$work/build" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT.part" \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
-      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent \
-      --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
-      --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
-      --without-vorbisfile --without-pulseaudio --without-portaudio --without-portaudiocpp \
-      --without-sndfile --without-flac >/dev/null \
+      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent "${LIBOPENMPT_CONFIGURE_FLAGS[@]}" >/dev/null \
     && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
   rm -rf "$OPENMPT"
   mv "$OPENMPT.part" "$OPENMPT"
-fi
+}
+build_if_missing "$OPENMPT/lib/libopenmpt.a" build_libopenmpt
 
 # ---- the program
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
@@ -79,7 +83,7 @@ sed -n '/rsrc Resource Directory section/,/^$/p' <<<"$dump" | grep -qE "^[0-9a-f
 release=build-windows/release/readme-intro
 rm -rf build-windows/release build-windows/readme-intro-windows.zip
 mkdir -p "$release"
-cp "$exe" data/pelgar2.txt data/artwork.png data/chiptune2.it "$release/"
+cp "$exe" "${SAMPLE_FILES[@]}" "$release/"
 (cd build-windows/release && zip -q -r ../readme-intro-windows.zip readme-intro)
 echo "windows: $exe ($(stat -c %s "$exe") bytes), build-windows/readme-intro-windows.zip; imports: $imports"
 

@@ -13,6 +13,7 @@
 #include "files/program_path.h"
 #include "files/release_names.h"
 #include "files/whole_file.h"
+#include "pack/base64.h"
 #include "pack/payload.h"
 
 namespace {
@@ -47,23 +48,6 @@ bool ReadFile(const fs::path& path, std::vector<std::uint8_t>* bytes)
     return !file.bad();
 }
 
-std::string Base64(const std::vector<std::uint8_t>& data)
-{
-    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, data.size() - i);
-        const std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 |
-                                (n > 1 ? static_cast<std::uint32_t>(data[i + 1]) << 8 : 0) | (n > 2 ? data[i + 2] : 0);
-        out += DIGITS[v >> 18];
-        out += DIGITS[(v >> 12) & 63];
-        out += n > 1 ? DIGITS[(v >> 6) & 63] : '=';
-        out += n > 2 ? DIGITS[v & 63] : '=';
-    }
-    return out;
-}
-
 // Where the players may be: READMEINTRO_PLAYERS alone when it is set, else
 // beside the installed program, then the build tree.
 std::vector<fs::path> PlayerFolders(const Player& player)
@@ -93,19 +77,18 @@ bool FindPlayer(const Player& player, fs::path* path)
     return false;
 }
 
-// Puts the files into the player page in place of its marker; false when the
-// page does not hold the marker exactly once.
-bool PutInPage(const std::vector<PackedFile>& files, std::vector<std::uint8_t>* player)
+// Puts the payload into the player page in place of its marker, as the page
+// reads it (web/page_release.h); false when the page does not hold the
+// marker exactly once.
+bool PutInPage(const std::vector<std::uint8_t>& payload, std::vector<std::uint8_t>* player)
 {
     const std::string page(player->begin(), player->end());
     const std::size_t at = page.find(PAGE_MARKER);
     if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos)
         return false;
     // Base64 holds no '<', so the element cannot end early.
-    std::string element = "<script type=\"application/json\" id=\"readme-intro-release\">{";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        element += (i ? ",\"" : "\"") + files[i].name + "\":\"" + Base64(files[i].data) + "\"";
-    element += "}</script>";
+    const std::string element =
+        "<script type=\"application/octet-stream\" id=\"readme-intro-release\">" + EncodeBase64(payload) + "</script>";
     const std::string packed = page.substr(0, at) + element + page.substr(at + std::strlen(PAGE_MARKER));
     player->assign(packed.begin(), packed.end());
     return true;
@@ -220,10 +203,10 @@ bool PackedPlayer(PackKind kind, const std::vector<PackedFile>& files, std::vect
         *problem = "cannot read the player \"" + player.string() + "\"";
         return false;
     }
+    const std::vector<std::uint8_t> payload = MakePayload(files);
     if (kind == PackKind::Exe) {
-        const std::vector<std::uint8_t> payload = MakePayload(files);
         packed->insert(packed->end(), payload.begin(), payload.end());
-    } else if (!PutInPage(files, packed)) {
+    } else if (!PutInPage(payload, packed)) {
         *problem = "cannot pack into \"" + player.string() +
                    "\": the web player has no place for a release (is it a readme-intro player page?)";
         return false;

@@ -1,8 +1,8 @@
 // readme-intro --pack OUT [RELEASE_DIR]: the release's files put into a
 // player that shows them wherever it is started, so that a group gives its
-// readme away without a compiler: OUT.exe, the Windows player with the files
-// appended (pack/payload.h), or OUT.html, the web player page with the files
-// in it.
+// readme away without a compiler: OUT.exe, the Windows player, or OUT.html,
+// the web player page, each carrying the files as one payload
+// (pack/payload.h).
 //
 // The players come with the program: installed under
 // share/readme-intro/players/ beside bin/, or in the source tree's

@@ -1,15 +1,20 @@
-// A release packed into a player program: its files appended to the program
-// file, found from the file's end. The Linux program writes it
-// (entry/pack_release.cpp); the Windows player reads it at start
-// (windows/packed_release.cpp). Plain bytes in, plain bytes out: no file or
-// OS calls here, so both sides share it.
+// A release packed into a player: its files as one payload, the same bytes
+// for both players. The Linux program writes it (entry/pack_release.cpp);
+// the Windows player carries it appended to its program file and reads it
+// from the file's end at start (windows/packed_release.cpp); the web player
+// page carries it as base64 text in one element and reads it as it loads
+// (web/page_release.h). Plain bytes in, plain bytes out: no file or OS calls
+// here, so every side shares it.
 //
-// Layout, at the end of the file: the entries, each a name length (1 byte),
-// the name, a data length (4 bytes) and the data; then a trailer: the magic
-// "RIPACK1\0", the entries' count (4 bytes), their total size in bytes (4
-// bytes) and their CRC-32 (4 bytes, the zlib/PNG polynomial). Numbers are
-// little-endian. Names are plain file names (see IsPlainFileName), so that
-// reading a payload can never name a path.
+// Layout: the entries, each a name length (1 byte), the name, a data length
+// (4 bytes) and the data; then a trailer: the magic "RIPACK1\0", the
+// entries' count (4 bytes), their total size in bytes (4 bytes) and their
+// CRC-32 (4 bytes, the zlib/PNG polynomial). Numbers are little-endian.
+// Names are plain file names (see IsPlainFileName), so that reading a
+// payload can never name a path.
+//
+// A player takes a payload whole or not at all: one that does not check out
+// is ignored, and the player runs as one that carries none.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +37,7 @@ constexpr std::size_t PAYLOAD_TRAILER_SIZE = 20;
 // The largest payload a reader takes; far above any release's three files.
 constexpr std::uint32_t MAX_PAYLOAD_SIZE = 256u << 20;
 
-// The payload of files, to be appended to a player. Names must be plain file
+// The payload of files, to be put into a player. Names must be plain file
 // names, each at most once, at most MAX_PACKED_FILES of them, and the total
 // must fit MAX_PAYLOAD_SIZE.
 std::vector<std::uint8_t> MakePayload(const std::vector<PackedFile>& files);

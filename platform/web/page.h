@@ -14,7 +14,8 @@ void SetPageState(const char* state);
 // window.readmeIntro.page, 1 to 3.
 void SetPageNumber(int page);
 
-// A line for the viewer under the frame; "" removes it.
+// Adds text to the line for the viewer under the frame, after what it says
+// already, so that a later notice does not hide an earlier one.
 void SetPageNotice(const std::string& text);
 
 // The value of a parameter of the page's address (?name=value), decoded;

@@ -11,6 +11,8 @@ namespace {
 
 void (*s_eachFrame)() = nullptr;
 
+std::string s_notice;
+
 }  // namespace
 
 // clang-format off
@@ -49,7 +51,8 @@ void SetPageNumber(int page)
 
 void SetPageNotice(const std::string& text)
 {
-    js_set_notice(text.c_str());
+    s_notice += (s_notice.empty() ? "" : "; ") + text;
+    js_set_notice(s_notice.c_str());
 }
 
 bool PageParameter(const char* name, std::string* value)

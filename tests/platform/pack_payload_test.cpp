@@ -1,12 +1,14 @@
 // The payload a packed player carries: found from the file's end, read back
 // exactly, and refused whole when anything about it is off, so that a broken
-// file never names a path or reads past its end.
+// file never names a path or reads past its end; and the base64 a page
+// carries it in, read only when it is exactly the standard form.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "pack/base64.h"
 #include "pack/payload.h"
 
 namespace {
@@ -116,6 +118,55 @@ TEST(PackPayload, PlainFileNames)
                                     std::string("a\\b"), std::string("c:x"), std::string("a*b"), std::string("a\x01"),
                                     std::string("caf\xc3\xa9"), std::string(65, 'a')})
         EXPECT_FALSE(IsPlainFileName(name)) << name;
+}
+
+// RFC 4648's examples, and the two digits beyond letters and figures.
+TEST(PackPayload, Base64IsTheStandardOneBothWays)
+{
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        const char* text;
+    } cases[] = {
+        {Bytes(""), ""},
+        {Bytes("f"), "Zg=="},
+        {Bytes("fo"), "Zm8="},
+        {Bytes("foo"), "Zm9v"},
+        {Bytes("foob"), "Zm9vYg=="},
+        {Bytes("fooba"), "Zm9vYmE="},
+        {Bytes("foobar"), "Zm9vYmFy"},
+        {{0xFB, 0xFF, 0xBF, 0x00}, "+/+/AA=="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeBase64(c.bytes), c.text);
+        std::vector<std::uint8_t> decoded;
+        EXPECT_TRUE(DecodeBase64(c.text, &decoded)) << c.text;
+        EXPECT_EQ(decoded, c.bytes) << c.text;
+    }
+}
+
+TEST(PackPayload, Base64NotInTheStandardFormIsRefused)
+{
+    for (const std::string& text : {
+             std::string("Zg"),        // unpadded
+             std::string("Zg="),       // padded short
+             std::string("Zm9vYg"),    // unpadded after a whole group
+             std::string("Z==="),      // a lone digit
+             std::string("===="),      // padding alone
+             std::string("Zg==Zm9v"),  // padding before the end
+             std::string("Zm=v"),      // padding inside a group
+             std::string("Zh=="),      // padding bits that are not zero
+             std::string("Zm9="),      // the same, one '=' short
+             std::string("Zm9v\n"),    // a line break at the end
+             std::string("Zm9\n"),     // a line break in place of a digit
+             std::string("Zm 9"),      // a space
+             std::string("-_-_"),      // the URL alphabet
+             std::string("Zm9\0", 4),  // a NUL
+             std::string("Zm9\xc3"),   // beyond ASCII
+         }) {
+        std::vector<std::uint8_t> decoded = Bytes("left over");
+        EXPECT_FALSE(DecodeBase64(text, &decoded)) << text;
+        EXPECT_TRUE(decoded.empty()) << text;
+    }
 }
 
 }  // namespace

@@ -77,19 +77,24 @@ TEST(Pack, AnExeIsThePlayerWithTheFilesAppendedAndSaysWhatItLeftOut)
     EXPECT_NE(entries.find(module), std::string::npos);
 }
 
-TEST(Pack, APageCarriesTheFilesInBase64WhereItsMarkerWas)
+TEST(Pack, APageCarriesTheExesPayloadInBase64WhereItsMarkerWas)
 {
     PackSetup setup;
-    const RunResult packed = RunIntro(setup.release.Path(), {"--pack", setup.out / "page.html"}, setup.options);
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
-    const std::string page = Text(FileBytes(setup.out / "page.html"));
-    EXPECT_EQ(page.find(PAGE_MARKER), std::string::npos);
-    // base64 of "A readme of the test's own\r\n", worked out by base64(1).
-    const std::string readme = CommandOutput("printf 'A readme of the test'\\''s own\\r\\n' | base64 -w0");
-    const std::string element = "<script type=\"application/json\" id=\"readme-intro-release\">{\"pelgar2.txt\":\"" +
-                                readme + "\",\"chiptune2.it\":\"";
-    EXPECT_EQ(page.rfind("<html><body>\n" + element, 0), 0u) << page.substr(0, 200);
-    EXPECT_NE(page.find("\"}</script>\n</body></html>\n"), std::string::npos);
+    for (const char* out : {"packed.exe", "packed.html"}) {
+        const RunResult run = RunIntro(setup.release.Path(), {"--pack", setup.out / out}, setup.options);
+        ASSERT_EQ(run.exitCode, 0) << out << ": " << run.output;
+    }
+    // The exe's payload is all it holds after the stand-in player; base64(1)
+    // gives its text.
+    const std::string exe = Text(FileBytes(setup.out / "packed.exe"));
+    const std::string player = "MZ a stand-in Windows player";
+    ASSERT_GT(exe.size(), player.size() + 20);
+    Write(setup.out / "payload", exe.substr(player.size()));
+    const std::string base64 = CommandOutput("base64 -w0 '" + setup.out / "payload" + "'");
+    ASSERT_FALSE(base64.empty());
+    EXPECT_EQ(Text(FileBytes(setup.out / "packed.html")),
+              "<html><body>\n<script type=\"application/octet-stream\" id=\"readme-intro-release\">" + base64 +
+                  "</script>\n</body></html>\n");
 }
 
 // A file that is neither .exe nor .html, or --pack with another option, is a

@@ -1,20 +1,22 @@
-// The one-file player, packed as a packer packs it and opened from disk
+// The one-file player, packed by readme-intro --pack and opened from disk
 // (file://, where a page can fetch nothing): it plays the release it carries,
-// frame for frame as the native program plays the same folder, and a file
-// it cannot read is left out as if it were missing.
+// frame for frame as the native program plays the same folder. A damaged
+// payload is ignored as a whole, as the Windows player ignores one: the line
+// under the frame says so, and the page fetches its release as the plain
+// player does, from beside it or from ?release=.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import {
-  AMBER, canvasPixels, count, differingBytes, launch, nativeCapture, open, pngPixels, waitFor,
+  AMBER, canvasPixels, count, differingBytes, launch, nativeCapture, open, pngPixels, serve, waitFor,
 } from "./web_page.mjs";
 
-const MARKER = "<!-- readme-intro release -->";
+const ALL = ["pelgar2.txt", "artwork.png", "chiptune2.it"];
 
 // A release of the test's own: a short readme in Windows-1252, with bytes
 // that differ from their UTF-8 reading, the sample's picture and module.
@@ -24,94 +26,137 @@ const FILES = {
   "artwork.png": readFileSync(join(process.env.INTRO_DATA, "artwork.png")),
   "chiptune2.it": readFileSync(join(process.env.INTRO_DATA, "chiptune2.it")),
 };
-const base64 = name => FILES[name].toString("base64");
-const whole = JSON.stringify(Object.fromEntries(Object.keys(FILES).map(name => [name, base64(name)])));
 
-// element: the release element's text, or null for the plain player. Each
-// case's frame 0 must equal the native capture of a folder holding folder's
-// files; notice, what the line under the frame names (null: no line).
+// Damage to the base64 text of a packed page's payload. A digit in the
+// middle changed to another: still base64, but the CRC-32 fails.
+const flipOne = text => {
+  const at = text.length >> 1;
+  return text.slice(0, at) + (text[at] === "A" ? "B" : "A") + text.slice(at + 1);
+};
+// The last character cut: no longer padded base64.
+const cutOne = text => text.slice(0, -1);
+
+// The release the sample's folder holds, beside the served pages.
+const SAMPLE = "the sample";
+
+// packed: the files packed into the page (null: the plain player); damage:
+// what is done to its payload; served: the page is served, beside the
+// sample release and mine/, which holds the test's readme alone, rather
+// than opened from disk. Frame 0 must equal the native capture of shows
+// (files of FILES, or SAMPLE); notice: the words the line under the frame
+// holds of "damaged" and the file names (null: no line); fetched: the folder
+// a served page fetches the three files from.
 const CASES = [
   {
-    name: "the whole release, with ?release= ignored", element: whole, query: "&release=elsewhere/",
-    folder: ["pelgar2.txt", "artwork.png", "chiptune2.it"], notice: null,
+    name: "the whole release, with ?release= ignored", packed: ALL, query: "&release=elsewhere/", shows: ALL,
+    notice: null,
+  },
+  { name: "the picture alone", packed: ["artwork.png"], shows: ["artwork.png"], notice: null },
+  { name: "the plain player, which has nothing to fetch", packed: null, shows: [], notice: ALL },
+  {
+    name: "a payload whose CRC fails, with nothing to fetch", packed: ALL, damage: flipOne, shows: [],
+    notice: ["damaged", ...ALL],
   },
   {
-    name: "the picture alone", element: JSON.stringify({ "artwork.png": base64("artwork.png") }),
-    folder: ["artwork.png"], notice: null,
+    name: "a payload that is not base64, served beside the sample", packed: ALL, damage: cutOne, served: true,
+    shows: SAMPLE, notice: ["damaged"], fetched: "",
   },
   {
-    name: "a cut picture and a module that is not base64",
-    element: JSON.stringify({
-      "pelgar2.txt": base64("pelgar2.txt"), "artwork.png": base64("artwork.png").slice(0, -3), "chiptune2.it": "@@@@",
-    }),
-    folder: ["pelgar2.txt"], notice: ["artwork.png", "chiptune2.it"],
-  },
-  { name: "an element cut short, not JSON", element: whole.slice(0, whole.length >> 1), folder: [], notice: [] },
-  {
-    name: "the plain player, no release", element: null, folder: [],
-    notice: ["pelgar2.txt", "artwork.png", "chiptune2.it"],
+    name: "a payload whose CRC fails, served with ?release=mine/", packed: ALL, damage: flipOne, served: true,
+    query: "&release=mine/", shows: ["pelgar2.txt"], notice: ["damaged"], fetched: "mine/",
   },
 ];
 
+// What the browser reports of a fetch that fails: blocked from disk, or a
+// 404 from the server.
+const FAILED_FETCH = /^Access to fetch at 'file:|^Failed to load resource: (net::ERR_FAILED|the server responded with a status of 404)/;
+
 let work;
+let served;
+let server;
 let browser;
 
-// The player with its marker replaced by the release element holding text,
-// written to a file of its own; its file:// address.
-function pack(name, text) {
-  const player = readFileSync(process.env.INTRO_PLAYER, "utf8");
-  assert.equal(player.split(MARKER).length, 2, "the player holds the marker once");
-  const file = join(work, `${name}.html`);
-  writeFileSync(file, text === null ? player :
-    player.replace(MARKER, `<script type="application/json" id="readme-intro-release">${text}</script>`));
-  return pathToFileURL(file).href;
+// A new folder holding the given files of FILES.
+function releaseFolder(names) {
+  const folder = mkdtempSync(join(work, "release-"));
+  for (const name of names)
+    writeFileSync(join(folder, name), FILES[name]);
+  return folder;
+}
+
+// The page readme-intro --pack makes of a folder holding the given files
+// (null: the plain player), written to file.
+function pack(names, file) {
+  if (names === null) {
+    copyFileSync(process.env.INTRO_PLAYER, file);
+    return;
+  }
+  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", file, releaseFolder(names)], {
+    env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
+  });
+}
+
+// Alters the text of a packed page's release element.
+function damage(file, alter) {
+  const element = /(id="readme-intro-release">)([^<]*)/;
+  const page = readFileSync(file, "latin1");
+  assert.match(page, element, `${file} carries a release`);
+  writeFileSync(file, page.replace(element, (_, open, text) => open + alter(text)), "latin1");
 }
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), "intro-web-player-"));
+  served = join(work, "served");
+  mkdirSync(join(served, "mine"), { recursive: true });
+  for (const name of ALL)
+    copyFileSync(join(process.env.INTRO_DATA, name), join(served, name));
+  writeFileSync(join(served, "mine", "pelgar2.txt"), FILES["pelgar2.txt"]);
+  server = await serve({ "/": served });
   browser = await launch();
 });
 
 after(async () => {
   await browser?.close();
+  server?.close();
   rmSync(work, { recursive: true, force: true });
 });
 
 CASES.forEach((c, i) => {
-  test(`from disk, frame 0 equals the native capture's: ${c.name}`, async () => {
-    const folder = mkdtempSync(join(work, `release${i}-`));
-    for (const file of c.folder)
-      writeFileSync(join(folder, file), FILES[file]);
-    const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", folder), "frame-000000.png");
+  test(`frame 0 equals the native capture's: ${c.name}`, async () => {
+    const file = join(c.served ? served : work, `case${i}.html`);
+    pack(c.packed, file);
+    if (c.damage)
+      damage(file, c.damage);
+    const shown = c.shows === SAMPLE ? process.env.INTRO_DATA : releaseFolder(c.shows);
+    const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", shown), "frame-000000.png");
 
-    const url = `${pack(`case${i}`, c.element)}?frame=0&fps=60${c.query || ""}`;
+    const address = c.served ? `${server.url}/case${i}.html` : pathToFileURL(file).href;
+    const url = `${address}?frame=0&fps=60${c.query || ""}`;
     const page = await open(browser, url);
     await waitFor(page, () => window.readmeIntro.state === "ended");
     const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
     assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
+
     const notice = await page.evaluate(() => document.getElementById("notice").textContent);
     if (c.notice === null) {
       assert.equal(notice, "");
     } else {
-      assert.notEqual(notice, "");
-      for (const name of Object.keys(FILES))
-        assert.equal(notice.includes(name), c.notice.includes(name), `"${notice}" names ${name} or not`);
+      for (const word of ["damaged", ...ALL])
+        assert.equal(notice.includes(word), c.notice.includes(word), `"${notice}" holds "${word}" or not`);
     }
-    if (c.element !== null) {
+    if (c.packed !== null && !c.damage)
       assert.deepEqual(page.requests, [url], "nothing fetched but the page");
-      assert.deepEqual(page.errors, []);
-    } else {
-      // The plain player still tries to fetch its release, which a page from
-      // disk may not: the browser says so on the console, and that is all.
-      const blocked = /^Access to fetch at 'file:|^Failed to load resource: net::ERR_FAILED$/;
-      assert.deepEqual(page.errors.filter(error => !blocked.test(error)), []);
-    }
+    if (c.fetched !== undefined)
+      assert.deepEqual(page.requests.slice(1).sort(), ALL.map(name => `${server.url}/${c.fetched}${name}`).sort());
+    assert.deepEqual(page.errors.filter(error => !FAILED_FETCH.test(error)), []);
     await page.close();
   });
 });
 
 test("from disk, the packed page runs live: its text, the keys and the module", async () => {
-  const url = pack("live", whole);
+  const file = join(work, "live.html");
+  pack(ALL, file);
+  const url = pathToFileURL(file).href;
   const page = await open(browser, url);
   await waitFor(page, () => window.readmeIntro.state === "running");
   const pixels = await canvasPixels(page);
@@ -120,25 +165,6 @@ test("from disk, the packed page runs live: its text, the keys and the module", 
   await waitFor(page, () => window.readmeIntro.page === 2);
   await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 44100);
   assert.equal(await page.evaluate(() => document.getElementById("notice").textContent), "");
-  assert.deepEqual(page.requests, [url], "nothing fetched but the page");
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-
-test("readme-intro --pack makes a page that plays its release from disk, frame for frame", async () => {
-  const folder = mkdtempSync(join(work, "packed-by-the-program-"));
-  for (const [name, bytes] of Object.entries(FILES))
-    writeFileSync(join(folder, name), bytes);
-  const out = join(work, "packed-by-the-program.html");
-  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", out, folder], {
-    env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
-  });
-  const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", folder), "frame-000000.png");
-  const url = `${pathToFileURL(out).href}?frame=0&fps=60`;
-  const page = await open(browser, url);
-  await waitFor(page, () => window.readmeIntro.state === "ended");
-  const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
-  assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
   assert.deepEqual(page.requests, [url], "nothing fetched but the page");
   assert.deepEqual(page.errors, []);
   await page.close();

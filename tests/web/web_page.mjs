@@ -1,11 +1,11 @@
-// What the web tests share: the built site served on 127.0.0.1, headless
-// Chromium through puppeteer-core, and the native program's captures to
-// compare with.
+// What the web tests share, and scripts/measure_web.mjs with them: the built
+// site served on 127.0.0.1, headless Chromium through puppeteer-core (the one
+// place it is launched), and the native program's captures to compare with.
 //
 // Environment: INTRO_SITE (build-web/site), INTRO_PLAYER (the one-file
 // player), INTRO_NATIVE_BINARY (a Linux build's readme-intro), INTRO_DATA
-// (the sample release), PUPPETEER_CORE
-// (puppeteer-core's entry module), CHROMIUM (default /usr/bin/chromium).
+// (the sample release), PUPPETEER_CORE (puppeteer-core's entry module, which
+// scripts/lib/chromium.sh installs), CHROMIUM (default /usr/bin/chromium).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";

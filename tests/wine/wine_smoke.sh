@@ -21,6 +21,9 @@ exe=$(realpath "$1")
 linux_exe=$(realpath "$2")
 out=$(mkdir -p "${3:-/tmp/readme-intro-wine-smoke}" && realpath "${3:-/tmp/readme-intro-wine-smoke}")
 layout="python3 $here/layout.py"
+source "$root/scripts/lib/on_exit.sh"
+source "$root/scripts/lib/xvfb.sh"
+source "$root/scripts/lib/wine.sh"
 
 SCREEN_W=1024
 SCREEN_H=768
@@ -29,15 +32,7 @@ WIN_Y=$(((SCREEN_H - 480) / 2))
 TITLE="Pelgar's Dava Demo VediziZad by Vortane/Quoxel"
 
 work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit rm -rf "$work"
 
 fail() {
   echo "wine smoke: FAIL: $*" >&2
@@ -65,17 +60,9 @@ cp "$work/ref/frame-000034.png" "$out/linux-page3.png"
 refs=("$out/linux-page1.png" "$out/linux-page2.png" "$out/linux-page3.png")
 
 # ---- a private X server and Wine prefix
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-wait_for 30 xdpyinfo || fail "Xvfb did not start"
-
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+start_xvfb "${SCREEN_W}x${SCREEN_H}x24" "$work/xvfb.log"
 echo "== Wine prefix"
-wineboot -i >"$work/wineboot.log" 2>&1
-wineserver -w
+make_wine_prefix "$work/prefix" "$work/wineboot.log"
 # The faces the Linux build's fontconfig gives for Verdana and Courier New,
 # so that the layouts compare line for line.
 for face in "Verdana=DejaVu Sans" "Courier New=Liberation Mono"; do
@@ -107,6 +94,12 @@ matches_page() {
   shot "$shot_file"
   $layout compare "$shot_file" "$WIN_X" "$WIN_Y" "$1" >"$work/compare.log"
 }
+
+app_pid=""
+stop_program() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null
+}
+on_exit stop_program
 
 # run_program OVERRIDES [EXE FOLDER]: the program (by default the exe under
 # test in the sample release's folder) started under Wine; waits for its window.
