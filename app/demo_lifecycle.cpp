@@ -25,7 +25,7 @@ void InitDemo()
     g_gfx->CreateSurface(TEXT_W, TEXT_H, &g_textLayer);
     for (int i = 0; i < PAGE_COUNT; ++i)
         g_gfx->CreateSurface(TEXT_W, TEXT_H, &g_pages[i]);
-    g_gfx->CreateSurface(640, 480, &g_artwork);
+    g_gfx->CreateSurface(ARTWORK_W, ARTWORK_H, &g_artwork);
     g_gfx->CreateSurface(TEXT_W, TEXT_H, &g_fadeFrom);
     g_gfx->CreateSurface(FRACTAL_W, FRACTAL_H, &g_fractal);
 

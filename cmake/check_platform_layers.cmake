@@ -6,7 +6,7 @@
 # below, and the headers of the libraries its folder alone stands on. Calls
 # go down and events come up, so nothing below ever names anything above:
 #
-#   entry                       the process entry and the packer
+#   entry                       the process entry, the packer and the check
 #   sdl  capture  web  windows  the back ends
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
@@ -43,7 +43,8 @@ set(libraries
   "^(ft2build\\.h|freetype2?/)|gdi"
   "^fontconfig/|gdi"
   "^iconv\\.h$|gdi"
-  "^libopenmpt/|music")
+  "^libopenmpt/|music"
+  "^nlohmann/|entry")
 
 function(judge folder included quoted out)
   set(why "")

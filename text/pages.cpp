@@ -1,11 +1,25 @@
 #include "pages.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "surfaces.h"
 #include "text_mode_file.h"
 #include "textstyle.h"
+
+namespace {
+
+TextStyle PageStyle()
+{
+    TextStyle style;
+    style.Set("Verdana", 10, 0xFABA0E, 0x000000, 0, 0, 0, 0);
+    return style;
+}
+
+}  // namespace
 
 void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int linesPerPage)
 {
@@ -17,12 +31,33 @@ void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int
     const long long skip = static_cast<long long>(page) * linesPerPage;
     for (long long i = 0; i < skip && file.ReadLine(line); ++i) {}
 
-    TextStyle style;
-    style.Set("Verdana", 10, 0xFABA0E, 0x000000, 0, 0, 0, 0);
+    const TextStyle style = PageStyle();
     HDC dc = g_gfx->GetDC(target);
     for (int i = 0; i < linesPerPage && file.ReadLine(line); ++i)
-        style.Draw(line.c_str(), dc, 20, 20 + 16 * i);
+        style.Draw(line.c_str(), dc, PAGE_LINE_X, PAGE_LINE_Y + PAGE_LINE_STEP * i);
     g_gfx->ReleaseDC(target, dc);
+}
+
+PageLineLook LookAtPageLine(HDC dc, const char* line)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(line), INT_MAX));
+    HFONT font = PageStyle().MakeFont(dc);
+    HGDIOBJ previous = SelectObject(dc, font);
+
+    PageLineLook look;
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, line, n, &extent);
+    look.right = static_cast<long long>(PAGE_LINE_X) + extent.cx;
+    std::vector<WORD> glyphs(static_cast<std::size_t>(n));
+    if (GetGlyphIndicesA(dc, line, n, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR) {
+        for (int i = 0; i < n; ++i)
+            if (glyphs[static_cast<std::size_t>(i)] == 0xFFFF)
+                look.withoutGlyph.push_back(i);
+    }
+
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    return look;
 }
 
 void DrawPageNumber(int page, int pageCount)

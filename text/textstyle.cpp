@@ -22,9 +22,8 @@ void TextStyle::Set(const char* face, int size, DWORD colour, DWORD background, 
     this->strikeOut = strikeOut;
 }
 
-void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
+HFONT TextStyle::MakeFont(HDC dc) const
 {
-    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(text), INT_MAX));
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
 
     LOGFONTA lf = {};
@@ -41,8 +40,13 @@ void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
     lf.lfPitchAndFamily = pitchAndFamily;
     // A longer name is cut to fit; the zeroed record supplies the terminator.
     std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&lf);
+}
 
-    HFONT font = CreateFontIndirectA(&lf);
+void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
+{
+    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(text), INT_MAX));
+    HFONT font = MakeFont(dc);
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkColor(dc, ToColorRef(background));
     SetTextColor(dc, ToColorRef(colour));

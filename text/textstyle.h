@@ -22,6 +22,10 @@ public:
     // background colours stay at the style's.
     void Draw(const char* text, HDC dc, int x, int y) const;
 
+    // The font Draw makes for dc, for measuring as Draw draws; the caller
+    // deletes it.
+    HFONT MakeFont(HDC dc) const;
+
     const char* face = "Times New Roman";  // referenced, not copied
     int size = 12;                         // points
     DWORD colour = 0xFFFFFF;

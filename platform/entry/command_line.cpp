@@ -43,7 +43,14 @@ const std::string& Usage()
         "                 in seconds and KEY Left, Right or Escape (2:Right,4.5:Right)\n"
         "  --pack OUT     pack the release into a player to give away, instead of showing\n"
         "                 it: OUT.exe, one Windows program, or OUT.html, one web page that\n"
-        "                 plays from disk or any server\n"
+        "                 plays from disk or any server; says the problems and notes\n"
+        "                 --check finds in the files\n"
+        "  --check        report what a viewer will and will not see of the release, file\n"
+        "                 by file, without showing it: the text's encoding, lines not\n"
+        "                 shown or cut, the picture and the module as the program takes\n"
+        "                 them, and the sizes --pack would make; exit 1 when a file is\n"
+        "                 missing or broken or text is not shown or cut, else 0\n"
+        "  --json         with --check: the same report as one JSON object\n"
         "  --help         show this and leave\n"
         "  --version      show the version and leave\n";
     return usage;
@@ -62,6 +69,8 @@ enum : int {
     OPTION_FPS,
     OPTION_KEYS,
     OPTION_PACK,
+    OPTION_CHECK,
+    OPTION_JSON,
 };
 
 const option OPTIONS[] = {
@@ -74,6 +83,8 @@ const option OPTIONS[] = {
     {"fps", required_argument, nullptr, OPTION_FPS},
     {"keys", required_argument, nullptr, OPTION_KEYS},
     {"pack", required_argument, nullptr, OPTION_PACK},
+    {"check", no_argument, nullptr, OPTION_CHECK},
+    {"json", no_argument, nullptr, OPTION_JSON},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -149,6 +160,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
     std::string windowOption;  // the first one given, to name it
     std::string captureOption;
     std::string otherThanPack;
+    std::string otherThanCheck;
     for (;;) {
         const int at = std::max(optind, 1);  // the argument getopt_long reads next
         int index = -1;
@@ -221,9 +233,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
             line->pack = true;
             line->packOut = value;
             break;
+        case OPTION_CHECK:
+            line->check = true;
+            break;
+        case OPTION_JSON:
+            line->json = true;
+            break;
         }
         if (id != OPTION_PACK && otherThanPack.empty())
             otherThanPack = name;
+        if (id != OPTION_CHECK && id != OPTION_JSON && otherThanCheck.empty())
+            otherThanCheck = name;
         if (id == OPTION_FULLSCREEN && windowOption.empty())
             windowOption = name;
         if ((id == OPTION_SECONDS || id == OPTION_FPS || id == OPTION_KEYS) && captureOption.empty())
@@ -239,6 +259,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
     }
     if (!windowOption.empty() && line->capture) {
         *problem = windowOption + " is for the window, and a capture shows none";
+        return false;
+    }
+    if (line->json && !line->check) {
+        *problem = "--json goes with --check";
+        return false;
+    }
+    if (line->check && !otherThanCheck.empty()) {
+        *problem = "--check takes no other option but --json, not " + otherThanCheck;
         return false;
     }
     if (line->pack && !otherThanPack.empty()) {

@@ -19,6 +19,8 @@ struct CommandLine {
     bool pack = false;
     std::string packOut;  // when pack is set: the file to make
     PackKind packKind = PackKind::Exe;
+    bool check = false;  // report on the release instead of showing it
+    bool json = false;   // with check: the report as JSON
 };
 
 // What --help prints, and what a usage error prints after its reason.
@@ -31,6 +33,7 @@ const std::string& Usage();
 // abbreviation someone uses ambiguous. false, with the reason in *problem, for
 // an unknown option, more than one folder, a missing or bad value, a capture
 // option without --capture, --fullscreen with it, --pack with another option,
-// or a --pack file that is neither .exe nor .html. With --capture, --scale
+// a --pack file that is neither .exe nor .html, --check with an option other
+// than --json, or --json without --check. With --capture, --scale
 // sets the request's scale.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* problem);

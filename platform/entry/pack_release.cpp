@@ -167,44 +167,49 @@ int PackRelease(const std::string& out, PackKind kind, const std::string& folder
                      NoneOfTheReleaseFiles().c_str(), shown.c_str());
         return 1;
     }
-    std::size_t total = 0;
-    for (const PackedFile& file : files)
-        total += file.data.size();
-    if (total > MAX_PAYLOAD_SIZE) {
-        std::fprintf(stderr, "readme-intro: the release is %zu bytes, more than a player takes (%u)\n", total,
-                     MAX_PAYLOAD_SIZE);
-        return 1;
-    }
-
-    const Player& kindOfPlayer = PlayerOf(kind);
-    fs::path player;
-    if (!FindPlayer(kindOfPlayer, &player)) {
-        std::fprintf(stderr,
-                     "readme-intro: there is no %s to pack into: build it with bash %s, or install the package, "
-                     "which carries it\n",
-                     kindOfPlayer.name, kindOfPlayer.script);
-        return 1;
-    }
-    std::vector<std::uint8_t> packed;
-    if (!ReadFile(player, &packed)) {
-        std::fprintf(stderr, "readme-intro: cannot read the player \"%s\"\n", player.c_str());
-        return 1;
-    }
-    const std::vector<std::uint8_t> payload = MakePayload(files);
-    if (kind == PackKind::Exe) {
-        packed.insert(packed.end(), payload.begin(), payload.end());
-    } else if (!PutInPage(payload, &packed)) {
-        std::fprintf(stderr,
-                     "readme-intro: cannot pack into \"%s\": the web player has no place for a release (is it a "
-                     "readme-intro player page?)\n",
-                     player.c_str());
-        return 1;
-    }
     std::string problem;
+    std::vector<std::uint8_t> packed;
+    if (!PackedPlayer(kind, files, &packed, &problem)) {
+        std::fprintf(stderr, "readme-intro: %s\n", problem.c_str());
+        return 1;
+    }
     if (!WriteOut(out, packed, kind, &problem)) {
         std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s\n", out.c_str(), problem.c_str());
         return 1;
     }
     std::printf("readme-intro: packed %s into %s (%zu bytes)\n", Listed(files).c_str(), out.c_str(), packed.size());
     return 0;
+}
+
+bool PackedPlayer(PackKind kind, const std::vector<PackedFile>& files, std::vector<std::uint8_t>* packed,
+                  std::string* problem)
+{
+    std::size_t total = 0;
+    for (const PackedFile& file : files)
+        total += file.data.size();
+    if (total > MAX_PAYLOAD_SIZE) {
+        *problem = "the release is " + std::to_string(total) + " bytes, more than a player takes (" +
+                   std::to_string(MAX_PAYLOAD_SIZE) + ")";
+        return false;
+    }
+    const Player& kindOfPlayer = PlayerOf(kind);
+    fs::path player;
+    if (!FindPlayer(kindOfPlayer, &player)) {
+        *problem = std::string("there is no ") + kindOfPlayer.name + " to pack into: build it with bash " +
+                   kindOfPlayer.script + ", or install the package, which carries it";
+        return false;
+    }
+    if (!ReadFile(player, packed)) {
+        *problem = "cannot read the player \"" + player.string() + "\"";
+        return false;
+    }
+    const std::vector<std::uint8_t> payload = MakePayload(files);
+    if (kind == PackKind::Exe) {
+        packed->insert(packed->end(), payload.begin(), payload.end());
+    } else if (!PutInPage(payload, packed)) {
+        *problem = "cannot pack into \"" + player.string() +
+                   "\": the web player has no place for a release (is it a readme-intro player page?)";
+        return false;
+    }
+    return true;
 }

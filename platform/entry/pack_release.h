@@ -10,7 +10,11 @@
 // the one folder to take them from instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "pack/payload.h"
 
 enum class PackKind { Exe, Page };
 
@@ -25,3 +29,10 @@ bool PackKindOf(const std::string& out, PackKind* kind);
 // not exist, holds none of the files, the player is missing or out cannot
 // be written.
 int PackRelease(const std::string& out, PackKind kind, const std::string& folder);
+
+// The player of kind with files put in it: the bytes PackRelease writes.
+// false, with the reason in *problem, when the files are more than a player
+// takes, the player is missing or cannot be read, or the page player has no
+// place for them.
+bool PackedPlayer(PackKind kind, const std::vector<PackedFile>& files, std::vector<std::uint8_t>* packed,
+                  std::string* problem);

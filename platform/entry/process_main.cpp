@@ -16,8 +16,9 @@
 #include "capture/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
-#include "music/song_loading.h"
 #include "files/release_names.h"
+#include "music/song_loading.h"
+#include "release_check.h"
 #include "sdl/sdl_backend.h"
 
 namespace {
@@ -77,8 +78,14 @@ int main(int argc, char** argv)
         std::printf("readme-intro %s\n", INTRO_VERSION);
         return 0;
     }
-    if (line.pack)
+    if (line.check)
+        return CheckRelease(line.releaseDir, line.json ? CheckForm::Json : CheckForm::Text);
+    if (line.pack) {
+        // What a viewer of the packed release will miss, as --check says it.
+        for (const std::string& finding : ReleaseFileFindings(line.releaseDir))
+            std::printf("readme-intro: %s\n", finding.c_str());
         return PackRelease(line.packOut, line.packKind, line.releaseDir);
+    }
 
     // The capture's output is named from where the user stands, before the
     // process moves into the release.

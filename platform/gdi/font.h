@@ -44,6 +44,11 @@ struct RealisedFont {
 // file it gives a font of the asked height that draws no glyphs.
 std::shared_ptr<RealisedFont> RealiseFont(const LOGFONTA& lf);
 
+// The font's index of the glyph of a code point: 0, its missing glyph, for
+// no code point (a byte with no character), a character it lacks, or a font
+// that draws no glyphs.
+unsigned GlyphIndex(RealisedFont& font, bool hasCodePoint, char32_t codePoint);
+
 // The glyph of a code point; hasCodePoint false (a byte with no character)
 // gives the font's missing glyph. Valid until the next call for this font.
 const GlyphImage& FontGlyph(RealisedFont& font, bool hasCodePoint, char32_t codePoint);

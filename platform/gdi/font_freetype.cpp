@@ -218,13 +218,18 @@ std::shared_ptr<RealisedFont> RealiseFont(const LOGFONTA& lf)
     return font;
 }
 
+unsigned GlyphIndex(RealisedFont& font, bool hasCodePoint, char32_t codePoint)
+{
+    return font.face && hasCodePoint ? FT_Get_Char_Index(font.face->face, codePoint) : 0;
+}
+
 const GlyphImage& FontGlyph(RealisedFont& font, bool hasCodePoint, char32_t codePoint)
 {
     static const GlyphImage s_nothing;
     if (!font.face)
         return s_nothing;
     FontFace& f = *font.face;
-    const FT_UInt index = hasCodePoint ? FT_Get_Char_Index(f.face, codePoint) : 0;
+    const FT_UInt index = GlyphIndex(font, hasCodePoint, codePoint);
     auto found = f.glyphs.find(index);
     if (found != f.glyphs.end())
         return found->second;

@@ -118,6 +118,23 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size)
     return TRUE;
 }
 
+DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD flags)
+{
+    HDC__* context = LiveDeviceContext(dc);
+    RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
+    if (!font || n < 0 || (n > 0 && (!text || !indices)))
+        return GDI_ERROR;
+    const WORD none = (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : 0;
+    for (int i = 0; i < n; ++i) {
+        char32_t codePoint = 0;
+        const bool hasCodePoint = AnsiCodePoint(static_cast<unsigned char>(text[i]), &codePoint);
+        const unsigned index = GlyphIndex(*font, hasCodePoint, codePoint);
+        // A glyph past 0xFFFE has no WORD to name it, and reads as missing.
+        indices[i] = index == 0 || index > 0xFFFE ? none : static_cast<WORD>(index);
+    }
+    return static_cast<DWORD>(n);
+}
+
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing)
 {
     HDC__* context = LiveDeviceContext(dc);

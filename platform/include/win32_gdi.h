@@ -56,6 +56,9 @@ struct LOGFONTA {
 
 #define CLR_INVALID 0xFFFFFFFFu
 
+#define GGI_MARK_NONEXISTING_GLYPHS 0x0001
+#define GDI_ERROR 0xFFFFFFFFu
+
 #define WHITE_BRUSH 0
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
@@ -99,6 +102,13 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
 // Width: the sum of the glyph advances of the first n bytes; height: the
 // font's ascent plus descent, so a one-line box holds every glyph.
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
+
+// The selected font's glyph index of each of the first n bytes of text, into
+// indices[0 .. n). A byte with no character in the code page, or whose
+// character the font lacks, gets 0xFFFF with GGI_MARK_NONEXISTING_GLYPHS in
+// flags, else 0 (the font's missing glyph). Returns n; GDI_ERROR for a bad
+// dc, a negative n or a NULL pointer with n > 0.
+DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD flags);
 
 // Draws n bytes of text with its top-left corner at (x, y). The extent box is
 // filled with the background colour first (the opaque background mode, the

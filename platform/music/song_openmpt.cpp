@@ -1,12 +1,16 @@
 // Songs on libopenmpt: loading, freeing and rendering them.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <libopenmpt/libopenmpt.h>
 
 #include "song.h"
+#include "song_facts.h"
 #include "song_loading.h"
 #include "startup/head_start.h"
 
@@ -53,13 +57,15 @@ std::size_t SizeHint(std::FILE* file)
 }
 
 // The whole file, or false when it cannot be read or is larger than
-// MAX_SONG_BYTES. The size hint only sets the first buffer: reading goes on
-// to the end or past the limit, so a pipe, a device or a growing file cannot
-// slip by.
-bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes)
+// MAX_SONG_BYTES, with why in words when asked. The size hint only sets the
+// first buffer: reading goes on to the end or past the limit, so a pipe, a
+// device or a growing file cannot slip by.
+bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes, std::string* why = nullptr)
 {
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) {
+        if (why)
+            *why = std::string("it cannot be opened: ") + std::strerror(errno);
         return false;
     }
     const std::size_t hint = SizeHint(file);
@@ -81,7 +87,10 @@ bool ReadSongFile(const char* name, std::vector<unsigned char>& bytes)
             have += got;
         }
     }
-    const bool ok = hint <= MAX_SONG_BYTES && std::ferror(file) == 0 && have <= MAX_SONG_BYTES;
+    const bool tooLarge = hint > MAX_SONG_BYTES || have > MAX_SONG_BYTES;
+    const bool ok = !tooLarge && std::ferror(file) == 0;
+    if (!ok && why)
+        *why = tooLarge ? "it is larger than " + std::to_string(MAX_SONG_BYTES >> 20) + " MiB" : "it cannot be read";
     std::fclose(file);
     bytes.resize(have);
     return ok;
@@ -103,7 +112,77 @@ bool HasRowsToPlay(openmpt_module* module)
     return false;
 }
 
+void KeepLogLine(const char* message, void* user)
+{
+    if (message && *message)
+        static_cast<std::vector<std::string>*>(user)->push_back(message);
+}
+
+std::string Metadata(openmpt_module* module, const char* key)
+{
+    const char* value = openmpt_module_get_metadata(module, key);
+    std::string text = value ? value : "";
+    openmpt_free_string(value);
+    return text;
+}
+
+// Plays the song's end silently, at a low rate, and notes where it goes on.
+void FindLoop(openmpt_module* module, SongFacts& facts)
+{
+    constexpr int RATE = 8000;
+    constexpr std::size_t MOST_FRAMES = 60 * RATE;  // however far a seek may land from the end
+    openmpt_module_set_repeat_count(module, 0);
+    openmpt_module_ctl_set_text(module, "play.at_end", "continue");
+    openmpt_module_set_position_seconds(module, std::max(0.0, facts.seconds - 1.0));
+    std::vector<std::int16_t> scratch(2 * 1024);
+    for (std::size_t played = 0; played < MOST_FRAMES;) {
+        const std::size_t got = openmpt_module_read_interleaved_stereo(module, RATE, 1024, scratch.data());
+        if (got == 0)
+            break;
+        played += got;
+    }
+    facts.loopOrder = openmpt_module_get_current_order(module);
+    facts.loopRow = openmpt_module_get_current_row(module);
+    facts.loopSeconds = openmpt_module_set_position_order_row(module, facts.loopOrder, facts.loopRow);
+}
+
 }  // namespace
+
+SongFacts InspectSong(const char* name)
+{
+    SongFacts facts;
+    g_preparation.Wait();
+    std::vector<unsigned char> bytes;
+    if (!ReadSongFile(name, bytes, &facts.why))
+        return facts;
+    int error = 0;
+    const char* message = nullptr;
+    openmpt_module* module =
+        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), KeepLogLine, &facts.warnings,
+                                           openmpt_error_func_ignore, nullptr, &error, &message, nullptr);
+    if (module == nullptr) {
+        facts.why =
+            std::string("libopenmpt does not read it as a module") + (message ? std::string(" (") + message + ")" : "");
+        openmpt_free_string(message);
+        return facts;
+    }
+    openmpt_free_string(message);
+    facts.read = true;
+    facts.type = Metadata(module, "type");
+    facts.typeName = Metadata(module, "type_long");
+    facts.title = Metadata(module, "title");
+    facts.seconds = openmpt_module_get_duration_seconds(module);
+    facts.channels = openmpt_module_get_num_channels(module);
+    facts.subsongs = openmpt_module_get_num_subsongs(module);
+    facts.allSubsongs = openmpt_module_get_selected_subsong(module) < 0;
+    facts.loads = HasRowsToPlay(module);
+    if (facts.loads)
+        FindLoop(module, facts);
+    else
+        facts.why = "no order of it names a pattern with rows: there is nothing to play";
+    openmpt_module_destroy(module);
+    return facts;
+}
 
 void PrepareSongLoading()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The top-left part of a picture: 8-bit red, green, blue and alpha (straight,
@@ -20,3 +21,21 @@ struct DecodedPicture {
 // unspecified, for a missing, unreadable, corrupt or truncated file, one that
 // is not a PNG, or one over MAX_SURFACE_SIDE pixels on a side.
 bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& picture);
+
+enum class PngColour { Gray, GrayAlpha, Palette, Rgb, RgbAlpha };
+
+// What a PNG file's header says.
+struct PngHeader {
+    int width = 0;  // the whole picture's; 0 until a header has been read
+    int height = 0;
+    int bitDepth = 0;  // of a channel, or of a palette index
+    PngColour colour = PngColour::Rgb;
+    bool interlaced = false;
+    bool transparencyChunk = false;  // tRNS: a transparent colour, or alpha for the palette
+};
+
+// DecodePng, telling also what the header says (left as it is when no
+// header could be read) and, when the file does not decode, why: the
+// decoder's own words. libpng builds only.
+bool InspectPng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& picture, PngHeader* header,
+                std::string* why);

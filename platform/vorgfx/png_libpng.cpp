@@ -1,8 +1,10 @@
 // DecodePng on libpng.
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <png.h>
@@ -14,6 +16,7 @@ namespace {
 
 // The rows of a picture that fit the surface, as 8-bit RGBA.
 struct Picture {
+    PngHeader header;
     int width = 0;
     int height = 0;
     std::size_t rowBytes = 0;
@@ -41,10 +44,28 @@ struct PngReader {
     }
 };
 
-// Errors end the decode quietly: the caller only learns that it failed.
-void OnError(png_structp png, png_const_charp)
+// Errors end the decode quietly, their words kept where the caller asked.
+void OnError(png_structp png, png_const_charp message)
 {
+    if (auto* why = static_cast<std::string*>(png_get_error_ptr(png)))
+        *why = message;
     png_longjmp(png, 1);
+}
+
+PngColour ColourOf(int colourType)
+{
+    switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY:
+        return PngColour::Gray;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return PngColour::GrayAlpha;
+    case PNG_COLOR_TYPE_PALETTE:
+        return PngColour::Palette;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return PngColour::RgbAlpha;
+    default:
+        return PngColour::Rgb;
+    }
 }
 
 void OnWarning(png_structp, png_const_charp)
@@ -70,6 +91,12 @@ bool Decode(PngReader& reader, int maxRows, Picture& picture)
     // of file, having only warned that the length is past its limit.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
+    picture.header.width = static_cast<int>(png_get_image_width(png, info));
+    picture.header.height = static_cast<int>(png_get_image_height(png, info));
+    picture.header.bitDepth = png_get_bit_depth(png, info);
+    picture.header.colour = ColourOf(png_get_color_type(png, info));
+    picture.header.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    picture.header.transparencyChunk = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 
     png_set_expand(png);
     png_set_strip_16(png);
@@ -82,7 +109,7 @@ bool Decode(PngReader& reader, int maxRows, Picture& picture)
     picture.height = static_cast<int>(png_get_image_height(png, info));
     picture.rowBytes = png_get_rowbytes(png, info);
     if (png_get_channels(png, info) != 4 || picture.rowBytes < static_cast<std::size_t>(picture.width) * 4) {
-        return false;
+        png_error(png, "the picture does not expand to 8-bit RGBA");
     }
     picture.keptRows = std::min(picture.height, maxRows);
     picture.rows.resize(static_cast<std::size_t>(picture.keptRows) * picture.rowBytes);
@@ -97,15 +124,19 @@ bool Decode(PngReader& reader, int maxRows, Picture& picture)
     return true;
 }
 
-bool ReadPicture(const char* fileName, int maxRows, Picture& picture)
+bool ReadPicture(const char* fileName, int maxRows, Picture& picture, std::string* why)
 {
     PngReader reader;
     reader.file = std::fopen(fileName, "rb");
     if (!reader.file) {
+        if (why)
+            *why = std::strerror(errno);
         return false;
     }
-    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, why, OnError, OnWarning);
     if (!reader.png) {
+        if (why)
+            *why = "libpng could not start";
         return false;
     }
     reader.info = png_create_info_struct(reader.png);
@@ -114,10 +145,14 @@ bool ReadPicture(const char* fileName, int maxRows, Picture& picture)
 
 }  // namespace
 
-bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& decoded)
+bool InspectPng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& decoded, PngHeader* header,
+                std::string* why)
 {
     Picture picture;
-    if (!fileName || !ReadPicture(fileName, maxHeight, picture))
+    const bool read = fileName && ReadPicture(fileName, maxHeight, picture, why);
+    if (header && picture.header.width > 0)
+        *header = picture.header;
+    if (!read)
         return false;
     decoded.width = std::min(picture.width, maxWidth);
     decoded.height = picture.keptRows;
@@ -126,4 +161,9 @@ bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture
     for (int y = 0; y < decoded.height; ++y)
         std::memcpy(&decoded.rgba[y * rowBytes], picture.Row(y), rowBytes);
     return true;
+}
+
+bool DecodePng(const char* fileName, int maxWidth, int maxHeight, DecodedPicture& picture)
+{
+    return InspectPng(fileName, maxWidth, maxHeight, picture, nullptr, nullptr);
 }

@@ -83,6 +83,20 @@ TEST(OptionParsing, AcceptedLinesAskForWhatTheySay)
     }
 }
 
+TEST(OptionParsing, CheckTakesAFolderAndJsonInAnyOrder)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", "rel"},
+                                                 {"rel", "--json", "--check"},
+                                                 {"--check", "--json", "--", "rel"}}) {
+        const Parsed p = Parse(args);
+        ASSERT_TRUE(p.ok) << Shown(args) << ": " << p.problem;
+        EXPECT_TRUE(p.line.check) << Shown(args);
+        EXPECT_EQ(p.line.json, args.size() > 2) << Shown(args);
+        EXPECT_EQ(p.line.releaseDir, "rel") << Shown(args);
+        EXPECT_FALSE(p.line.pack || p.line.capture) << Shown(args);
+    }
+}
+
 TEST(OptionParsing, HelpAndVersionWinOverWhatFollowsThemButNotOverWhatCameBefore)
 {
     EXPECT_EQ(Parse({"--help", "--bogus"}).line.action, CommandLine::Action::Help);
@@ -124,6 +138,11 @@ TEST(OptionParsing, RejectedLinesSayWhy)
         {{"--pack", "x"}, "--pack makes a .exe or a .html file, not \"x\""},
         {{"--pack", "x.exe", "--capture", "y/"}, "--pack takes no other option, not --capture"},
         {{"--scale", "2", "--pack", "x.exe"}, "--pack takes no other option, not --scale"},
+        {{"--json"}, "--json goes with --check"},
+        {{"--json", "--pack", "x.exe"}, "--json goes with --check"},
+        {{"--check", "--scale", "2"}, "--check takes no other option but --json, not --scale"},
+        {{"--check", "--pack", "x.exe"}, "--check takes no other option but --json, not --pack"},
+        {{"--check", "--json=1"}, "--json takes no value"},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);

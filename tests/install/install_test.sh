@@ -28,6 +28,9 @@ done
 [ -s clip.mp4 ]
 [ -f "$WORK/prefix/lib/readme-intro/readme-intro-libav.so" ]
 
+# The installed sample checks out with no problem, from any folder.
+(cd "$WORK/elsewhere" && "$WORK/prefix/bin/readme-intro" --check "$WORK/prefix/share/readme-intro/sample" >/dev/null)
+
 page=$(MANWIDTH=80 man --warnings -l "$WORK/prefix/share/man/man1/readme-intro.1" 2>&1)
 grep -q "readme-intro $VERSION" <<<"$page"
 grep -q -- "--scale N" <<<"$page"

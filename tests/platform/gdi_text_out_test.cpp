@@ -8,6 +8,7 @@
 
 #include <testing/gdi_fonts.h>
 
+#include "gdi/measuring_context.h"
 #include "gdi_fixture.h"
 
 namespace {
@@ -107,6 +108,43 @@ TEST_F(GdiTextOut, ExtentIsTheSumOfAdvancesOverOneHeight)
     const SIZE empty = Extent(font, "", 0);
     EXPECT_EQ(empty.cx, 0);
     EXPECT_EQ(empty.cy, a.cy);
+}
+
+// On a context with no surface behind it, as a release's check measures.
+TEST_F(GdiTextOut, GlyphIndicesMarkWhatTheFontCannotDrawAndAMeasuringContextMeasuresAsASurfaceDoes)
+{
+    MeasuringContext context;
+    HDC dc = context.Handle();
+    HFONT font = MakeFont(FontRequest());
+    HGDIOBJ previous = SelectObject(dc, font);
+
+    // A, the euro sign (0x80 in Windows-1252), 0x81 (no character there)
+    // and U+0001, which a text font does not draw.
+    const char text[] = "A\x80\x81\x01";
+    WORD marked[4] = {};
+    WORD plain[4] = {};
+    EXPECT_EQ(GetGlyphIndicesA(dc, text, 4, marked, GGI_MARK_NONEXISTING_GLYPHS), 4u);
+    EXPECT_EQ(GetGlyphIndicesA(dc, text, 4, plain, 0), 4u);
+    for (WORD drawn : {marked[0], marked[1]}) {
+        EXPECT_NE(drawn, 0);
+        EXPECT_NE(drawn, 0xFFFF);
+    }
+    EXPECT_NE(marked[0], marked[1]);
+    EXPECT_EQ(marked[2], 0xFFFF);
+    EXPECT_EQ(marked[3], 0xFFFF);
+    EXPECT_EQ(plain[0], marked[0]);
+    EXPECT_EQ(plain[2], 0) << "the missing glyph, when not asked to mark it";
+    EXPECT_EQ(plain[3], 0);
+
+    SIZE measured = {};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc, "Ab and more", 11, &measured));
+    EXPECT_EQ(measured.cx, Extent(FontRequest(), "Ab and more", 11).cx);
+
+    EXPECT_EQ(GetGlyphIndicesA(dc, text, -1, marked, 0), GDI_ERROR);
+    EXPECT_EQ(GetGlyphIndicesA(dc, text, 1, nullptr, 0), GDI_ERROR);
+    EXPECT_EQ(GetGlyphIndicesA(nullptr, text, 1, marked, 0), GDI_ERROR);
+    SelectObject(dc, previous);
+    DeleteObject(font);
 }
 
 TEST_F(GdiTextOut, HeightFollowsLfHeight)

@@ -108,6 +108,40 @@ std::vector<std::uint8_t> BuildTestModule()
     return b;
 }
 
+std::vector<std::uint8_t> BuildTestModModule()
+{
+    // Title, 31 sample headers of 30 bytes, the song's length, its restart
+    // byte, 128 orders and the tag; then the pattern and the sample's data.
+    constexpr std::size_t SAMPLE_HEADER_AT = 20;
+    constexpr std::size_t SONG_AT = SAMPLE_HEADER_AT + 31 * 30;
+    constexpr std::size_t PATTERN_AT = SONG_AT + 2 + 128 + 4;
+    constexpr std::size_t PATTERN_BYTES = 64 * 4 * 4;
+    constexpr std::size_t SAMPLE_WORDS = 16;
+    constexpr unsigned PERIOD_C2 = 428;
+    std::vector<std::uint8_t> b(PATTERN_AT + PATTERN_BYTES + 2 * SAMPLE_WORDS, 0);
+
+    PutText(b, 0, "mod test");
+    PutText(b, SAMPLE_HEADER_AT, "square");
+    const auto putBigEndian16 = [&b](std::size_t at, unsigned v) {
+        b[at] = static_cast<std::uint8_t>(v >> 8);
+        b[at + 1] = static_cast<std::uint8_t>(v);
+    };
+    putBigEndian16(SAMPLE_HEADER_AT + 22, SAMPLE_WORDS);  // length in words
+    b[SAMPLE_HEADER_AT + 25] = 64;                        // volume
+    putBigEndian16(SAMPLE_HEADER_AT + 28, SAMPLE_WORDS);  // loop length: the whole sample
+    b[SONG_AT] = 1;
+    b[SONG_AT + 1] = 127;
+    PutText(b, PATTERN_AT - 4, "M.K.");
+
+    // Row 0, channel 1: sample 1 at C-2.
+    b[PATTERN_AT] = static_cast<std::uint8_t>(PERIOD_C2 >> 8);
+    b[PATTERN_AT + 1] = static_cast<std::uint8_t>(PERIOD_C2);
+    b[PATTERN_AT + 2] = 1 << 4;
+    for (std::size_t i = 0; i < 2 * SAMPLE_WORDS; ++i)
+        b[PATTERN_AT + PATTERN_BYTES + i] = static_cast<std::uint8_t>(i < SAMPLE_WORDS ? 96 : -96);
+    return b;
+}
+
 bool WriteBytes(const char* path, const std::vector<std::uint8_t>& bytes)
 {
     std::FILE* f = std::fopen(path, "wb");

@@ -18,5 +18,12 @@ constexpr double TEST_MODULE_SECONDS = 2.0;
 // offset, one pattern offset, one sample header.
 constexpr std::size_t TEST_MODULE_PATTERN_AT = 0xC0 + 2 + 4 + 4 + 0x50;
 
+// A ProTracker module ("M.K.", four channels) titled "mod test": one order,
+// one 64-row pattern whose first row starts a looping square-wave sample.
+// Speed 6 at tempo 125 makes a pass TEST_MOD_SECONDS long.
+std::vector<std::uint8_t> BuildTestModModule();
+
+constexpr double TEST_MOD_SECONDS = 64 * 6 * 2.5 / 125;
+
 // Writes bytes to path; false when the file cannot be written.
 bool WriteBytes(const char* path, const std::vector<std::uint8_t>& bytes);

@@ -33,9 +33,9 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
     }
     const std::string help = CommandOutput(std::string(INTRO_BINARY) + " --help");
     EXPECT_EQ(help.rfind("usage: readme-intro [OPTIONS] [RELEASE_DIR]\n", 0), 0u) << help;
-    for (const char* text :
-         {"--scale N", "--fullscreen", "--capture OUT", "--pack OUT", "--help", "--version", "1 to 8", "1 to 1000",
-          "default 20", "at most 86400", "default 60", "pelgar2.txt", "artwork.png", "chiptune2.it"})
+    for (const char* text : {"--scale N", "--fullscreen", "--capture OUT", "--pack OUT", "--check", "--json", "--help",
+                             "--version", "1 to 8", "1 to 1000", "default 20", "at most 86400", "default 60",
+                             "pelgar2.txt", "artwork.png", "chiptune2.it"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
 }

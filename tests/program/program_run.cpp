@@ -68,8 +68,10 @@ RunResult RunIntro(const std::string& folder, const std::vector<std::string>& ar
         if (pid == 0) {
             close(fds[0]);
             dup2(fds[1], STDERR_FILENO);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
+            const int out = options.stdoutPath.empty()
+                                ? open("/dev/null", O_WRONLY)
+                                : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
             SetUpChild(folder, args, options);
         }
         close(fds[1]);

@@ -14,6 +14,7 @@ struct RunOptions {
     std::map<std::string, std::string> env;  // set in the child; "" unsets
     long long fileSizeLimit = -1;            // RLIMIT_FSIZE in bytes, as on a nearly full disk
     bool terminal = false;                   // stderr (and stdout) on a pseudo-terminal
+    std::string stdoutPath;                  // not a terminal: stdout into this file, not /dev/null
     int timeoutMs = 300000;
 };
 

@@ -20,6 +20,10 @@ RgbImage ReadPng(const std::string& path);
 // Writes 8-bit RGB. Returns false on failure.
 bool WritePng(const std::string& path, const RgbImage& image);
 
+// Writes 8-bit RGBA, width * height * 4 bytes with straight alpha. Returns
+// false on failure.
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
 // Reads a binary PPM (P6, maxval 255), as ImageMagick writes it.
 RgbImage ReadPpm(const std::string& path);
 
