@@ -5,11 +5,12 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 # Building and running the program: the tools, its libraries' headers
-# (libav* too: the capture's module is part of the program) and the two font
-# packages whose faces stand in for Verdana and Courier New.
+# (libav* too: the capture's module is part of the program; HarfBuzz's
+# subsetter and zlib for the packer, which cuts the web player's fonts) and
+# the two font packages whose faces stand in for Verdana and Courier New.
 PROGRAM_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev libopenmpt-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libopenmpt-dev libharfbuzz-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-dejavu-core fonts-liberation2
 )
