@@ -33,6 +33,9 @@ bool SubsetFont(const std::vector<std::uint8_t>& fontBytes, const std::u32string
     const Input input{hb_subset_input_create_or_fail()};
     if (hb_face_get_glyph_count(face.face) == 0 || !input.input)
         return false;
+    // A character the font lacks draws the missing glyph's box, as it does
+    // from the whole font, rather than nothing.
+    hb_subset_input_set_flags(input.input, HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     hb_set_t* unicodes = hb_subset_input_unicode_set(input.input);
     for (const char32_t c : characters)
         hb_set_add(unicodes, c);

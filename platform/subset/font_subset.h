@@ -3,9 +3,10 @@
 // the page then carries only the glyphs its readme can show. Plain bytes in,
 // plain bytes out.
 //
-// What is kept draws every kept character exactly as the whole font does
-// through FreeType: the glyph outlines (and the glyphs composite ones are
-// made of), the hinting programs and their tables, and the font-wide metrics.
+// What is kept draws every kept character, and every character the font
+// lacks, exactly as the whole font does through FreeType: the glyph outlines
+// (and the glyphs composite ones are made of), the missing glyph's outline,
+// the hinting programs and their tables, and the font-wide metrics.
 // The layout tables (GSUB, GPOS, GDEF, kern) are dropped, since the program
 // shapes nothing and never kerns.
 #pragma once
