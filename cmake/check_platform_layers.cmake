@@ -11,14 +11,15 @@
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
-#   startup  pack  files        plain helpers
+#   startup  pack  files        plain helpers, and subset: fonts cut to a
+#   subset                      text, for the packer
 #
 # platform/testing, the test library, may reach anything; nothing else may
 # include it. Every breach is listed with its file and line.
 cmake_minimum_required(VERSION 3.18)
 
-set(layers entry sdl capture web windows backend win32 vorgfx music gdi startup pack files)
-set(below_entry sdl capture backend win32 vorgfx music gdi startup pack files)
+set(layers entry sdl capture web windows backend win32 vorgfx music gdi startup pack files subset)
+set(below_entry sdl capture backend win32 vorgfx music gdi startup pack files subset)
 set(below_sdl backend win32 vorgfx music gdi)
 set(below_capture backend win32 vorgfx music gdi files)
 set(below_web capture backend win32 vorgfx music gdi pack files)
@@ -31,6 +32,7 @@ set(below_gdi startup)
 set(below_startup "")
 set(below_pack "")
 set(below_files "")
+set(below_subset "")
 
 # The libraries behind the seam, and the folders that may see each: a
 # pattern on the included path, then the folders.
@@ -42,6 +44,8 @@ set(libraries
   "^png\\.h$|vorgfx capture"
   "^(ft2build\\.h|freetype2?/)|gdi"
   "^fontconfig/|gdi"
+  "^zlib\\.h$|pack"
+  "^hb(-[a-z-]+)?\\.h$|subset"
   "^iconv\\.h$|gdi"
   "^libopenmpt/|music"
   "^nlohmann/|entry")

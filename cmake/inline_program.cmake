@@ -1,9 +1,16 @@
 # Makes the one-file player from the site's page: the page's one
-# <script src="PROGRAM_SRC"></script> becomes a script element holding
-# PROGRAM, a script that carries its wasm and fonts in itself.
-# cmake -DPAGE=index.html -DPROGRAM=player.js -DPROGRAM_SRC=readme-intro.js -DOUT=player.html -P inline_program.cmake
+# <script src="PROGRAM_SRC"></script> becomes the ELEMENTS (files, each
+# holding elements of the page: the program's wasm and its fonts, which the
+# program reads as it starts), then a script element holding PROGRAM.
+# cmake -DPAGE=index.html -DPROGRAM=player.js -DPROGRAM_SRC=readme-intro.js -DELEMENTS="a;b" -DOUT=player.html
+#   -P inline_program.cmake
 file(READ ${PAGE} page)
 file(READ ${PROGRAM} program)
+set(elements "")
+foreach(file ${ELEMENTS})
+  file(READ ${file} element)
+  string(APPEND elements "${element}")
+endforeach()
 
 set(tag "<script src=\"${PROGRAM_SRC}\"></script>")
 string(FIND "${page}" "${tag}" first)
@@ -21,5 +28,5 @@ foreach(breaking "</script" "<!--")
   endif()
 endforeach()
 
-string(REPLACE "${tag}" "<script>\n${program}</script>" player "${page}")
+string(REPLACE "${tag}" "${elements}<script>\n${program}</script>" player "${page}")
 file(WRITE ${OUT} "${player}")

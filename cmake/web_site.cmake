@@ -1,8 +1,9 @@
 # The web build's site: build-web/site/ holds index.html, readme-intro.js,
 # .wasm and .data (the two fonts the text is drawn with) and the sample
 # release, ready to be served as it is. Beside it, build-web/player/ holds
-# the player: the same page with the program, its wasm and its fonts inlined,
-# one file that a packer fills with a release (platform/web/page_release.h).
+# the player: the same page with the program inlined and its wasm and fonts
+# in elements of their own, one file that a packer fills with a release and
+# whose fonts it cuts to the release's text (platform/web/page_release.h).
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(PLAYER_DIR ${CMAKE_BINARY_DIR}/player)
 set(PLAYER_PAGE ${PLAYER_DIR}/readme-intro-player.html)
@@ -11,13 +12,16 @@ set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.
   /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf@/fonts/LiberationMono-Regular.ttf)
 set(SITE_FONTS "")
 set(PLAYER_FONTS "")
+set(PLAYER_FONT_FILES "")
 foreach(font ${WEB_FONTS})
   string(REGEX REPLACE "@.*" "" file ${font})
+  string(REGEX REPLACE ".*/" "" name ${font})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${file} is missing: the web build carries it (fonts-dejavu-core, fonts-liberation2)")
   endif()
   list(APPEND SITE_FONTS "SHELL:--preload-file ${font}")
-  list(APPEND PLAYER_FONTS "SHELL:--embed-file ${font}")
+  list(APPEND PLAYER_FONTS ${name}=${file})
+  list(APPEND PLAYER_FONT_FILES ${file})
 endforeach()
 
 # The program's loop blocks in WinMain; ASYNCIFY lets Flip give the page its
@@ -45,21 +49,42 @@ target_link_libraries(readme-intro PRIVATE app platform)
 set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
 target_link_options(readme-intro PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS})
 
-# The player's program: the wasm inside the script, the fonts inside the
-# wasm, so that nothing is fetched (a page opened from disk can fetch
-# nothing). Its script is then inlined into the site's page.
+# The player's program, with neither its wasm nor its fonts: the page holds
+# them, so that nothing is fetched (a page opened from disk can fetch
+# nothing). Each is one gzip member in base64 in an element of its own
+# (cmake/page_element.py), less than half the size of the plain base64 that
+# -sSINGLE_FILE and --embed-file would make of them: the program's script
+# inflates the wasm through the browser's DecompressionStream as it compiles
+# it (platform/web/player_wasm.js), the page's entry the fonts
+# (platform/web/page_release.h), and the packer cuts the fonts to the
+# release's text. The program's script is inlined into the site's page after
+# the two elements.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_executable(readme-intro-player $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro-player PRIVATE app platform)
-set_target_properties(readme-intro-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/player-program
-  SUFFIX .js)
-target_link_options(readme-intro-player PRIVATE ${WEB_LINK_OPTIONS} -sSINGLE_FILE ${PLAYER_FONTS})
+set(PLAYER_PROGRAM_DIR ${CMAKE_BINARY_DIR}/player-program)
+set_target_properties(readme-intro-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PLAYER_PROGRAM_DIR} SUFFIX .js)
+target_link_options(readme-intro-player PRIVATE ${WEB_LINK_OPTIONS}
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/player_wasm.js")
+set_property(TARGET readme-intro-player APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/player_wasm.js)
+set(PLAYER_WASM_ELEMENT ${PLAYER_PROGRAM_DIR}/wasm.element)
+set(PLAYER_FONTS_ELEMENT ${PLAYER_PROGRAM_DIR}/fonts.element)
+add_custom_command(OUTPUT ${PLAYER_WASM_ELEMENT}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/page_element.py ${PLAYER_WASM_ELEMENT} readme-intro-wasm
+    ${PLAYER_PROGRAM_DIR}/readme-intro-player.wasm
+  DEPENDS readme-intro-player ${PROJECT_SOURCE_DIR}/cmake/page_element.py)
+add_custom_command(OUTPUT ${PLAYER_FONTS_ELEMENT}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/page_element.py ${PLAYER_FONTS_ELEMENT} readme-intro-fonts
+    --payload ${PLAYER_FONTS}
+  DEPENDS ${PLAYER_FONT_FILES} ${PROJECT_SOURCE_DIR}/cmake/page_element.py)
 add_custom_command(OUTPUT ${PLAYER_PAGE}
   COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/platform/web/index.html
-    -DPROGRAM=$<TARGET_FILE:readme-intro-player> -DPROGRAM_SRC=readme-intro.js -DOUT=${PLAYER_PAGE}
+    -DPROGRAM=$<TARGET_FILE:readme-intro-player> -DPROGRAM_SRC=readme-intro.js
+    "-DELEMENTS=${PLAYER_WASM_ELEMENT}$<SEMICOLON>${PLAYER_FONTS_ELEMENT}" -DOUT=${PLAYER_PAGE}
     -P ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
-  DEPENDS readme-intro-player ${PROJECT_SOURCE_DIR}/platform/web/index.html
-    ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
-  COMMENT "The player: ${PLAYER_PAGE}")
+  DEPENDS readme-intro-player ${PLAYER_WASM_ELEMENT} ${PLAYER_FONTS_ELEMENT}
+    ${PROJECT_SOURCE_DIR}/platform/web/index.html ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
+  COMMENT "The player: ${PLAYER_PAGE}" VERBATIM)
 add_custom_target(player ALL DEPENDS ${PLAYER_PAGE})
 
 foreach(file index.html)

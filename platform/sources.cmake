@@ -4,8 +4,8 @@ set(PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The Win32 window and message emulation, GDI text (font matching aside:
 # fontconfig on Linux, the page's own fonts in a browser), the graphics core
-# and its memory store, the music calls, the back-end value and the packed
-# release's format.
+# and its memory store, the music calls, the back-end value, and the packed
+# release's format and the compression of the player's fonts.
 set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/backend/backend.cpp
   ${PLATFORM_DIR}/gdi/codepage_iconv.cpp
@@ -18,6 +18,7 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/music/music_player.cpp
   ${PLATFORM_DIR}/music/song_openmpt.cpp
   ${PLATFORM_DIR}/pack/base64.cpp
+  ${PLATFORM_DIR}/pack/gzip.cpp
   ${PLATFORM_DIR}/pack/payload.cpp
   ${PLATFORM_DIR}/vorgfx/frame_placement.cpp
   ${PLATFORM_DIR}/vorgfx/png_libpng.cpp

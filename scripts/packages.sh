@@ -6,11 +6,13 @@ SUDO=""
 
 # Building and running the program: the tools, its libraries' headers
 # (libav* too: the capture's module is part of the program; nlohmann/json,
-# header only, for --check --json) and the two font packages whose faces
-# stand in for Verdana and Courier New.
+# header only, for --check --json; HarfBuzz's subsetter and zlib for the
+# packer, which cuts the web player's fonts) and the two font packages whose
+# faces stand in for Verdana and Courier New.
 PROGRAM_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev libopenmpt-dev nlohmann-json3-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libopenmpt-dev libharfbuzz-dev
+  nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-dejavu-core fonts-liberation2
 )

@@ -15,6 +15,7 @@
 #include "files/whole_file.h"
 #include "pack/base64.h"
 #include "pack/payload.h"
+#include "page_fonts.h"
 
 namespace {
 
@@ -77,20 +78,29 @@ bool FindPlayer(const Player& player, fs::path* path)
     return false;
 }
 
-// Puts the payload into the player page in place of its marker, as the page
-// reads it (web/page_release.h); false when the page does not hold the
-// marker exactly once.
-bool PutInPage(const std::vector<std::uint8_t>& payload, std::vector<std::uint8_t>* player)
+// Puts the release into the player page in place of its marker, as the page
+// reads it (web/page_release.h), and cuts the page's fonts to the characters
+// it can show; false, with the reason, when the page does not hold the marker
+// exactly once or its fonts cannot be cut.
+bool PutInPage(const std::vector<PackedFile>& files, std::vector<std::uint8_t>* player, std::string* problem)
 {
-    const std::string page(player->begin(), player->end());
+    std::string page(player->begin(), player->end());
     const std::size_t at = page.find(PAGE_MARKER);
-    if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos)
+    if (at == std::string::npos || page.find(PAGE_MARKER, at + 1) != std::string::npos) {
+        *problem = "the web player has no place for a release (is it a readme-intro player page?)";
         return false;
+    }
     // Base64 holds no '<', so the element cannot end early.
-    const std::string element =
-        "<script type=\"application/octet-stream\" id=\"readme-intro-release\">" + EncodeBase64(payload) + "</script>";
-    const std::string packed = page.substr(0, at) + element + page.substr(at + std::strlen(PAGE_MARKER));
-    player->assign(packed.begin(), packed.end());
+    const std::string element = "<script type=\"application/octet-stream\" id=\"readme-intro-release\">" +
+                                EncodeBase64(MakePayload(files)) + "</script>";
+    page.replace(at, std::strlen(PAGE_MARKER), element);
+    std::vector<std::uint8_t> readme;
+    for (const PackedFile& file : files)
+        if (file.name == README_FILE)
+            readme = file.data;
+    if (!CutPageFonts(PageCharacters(readme), &page, problem))
+        return false;
+    player->assign(page.begin(), page.end());
     return true;
 }
 
@@ -203,12 +213,14 @@ bool PackedPlayer(PackKind kind, const std::vector<PackedFile>& files, std::vect
         *problem = "cannot read the player \"" + player.string() + "\"";
         return false;
     }
-    const std::vector<std::uint8_t> payload = MakePayload(files);
     if (kind == PackKind::Exe) {
+        const std::vector<std::uint8_t> payload = MakePayload(files);
         packed->insert(packed->end(), payload.begin(), payload.end());
-    } else if (!PutInPage(payload, packed)) {
-        *problem = "cannot pack into \"" + player.string() +
-                   "\": the web player has no place for a release (is it a readme-intro player page?)";
+        return true;
+    }
+    std::string why;
+    if (!PutInPage(files, packed, &why)) {
+        *problem = "cannot pack into \"" + player.string() + "\": " + why;
         return false;
     }
     return true;

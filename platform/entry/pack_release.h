@@ -2,7 +2,8 @@
 // player that shows them wherever it is started, so that a group gives its
 // readme away without a compiler: OUT.exe, the Windows player, or OUT.html,
 // the web player page, each carrying the files as one payload
-// (pack/payload.h).
+// (pack/payload.h). The page's fonts are cut to what its readme can show
+// (page_fonts.h).
 //
 // The players come with the program: installed under
 // share/readme-intro/players/ beside bin/, or in the source tree's
@@ -26,8 +27,8 @@ bool PackKindOf(const std::string& out, PackKind* kind);
 // the release lacks is left out with one line on stderr. Returns the exit
 // code: 0 when out is written (one line on stdout says what it holds), 1
 // with the reason on stderr, and no out left behind, when the folder does
-// not exist, holds none of the files, the player is missing or out cannot
-// be written.
+// not exist, holds none of the files, the player is missing, the web
+// player's fonts cannot be cut or out cannot be written.
 int PackRelease(const std::string& out, PackKind kind, const std::string& folder);
 
 // The player of kind with files put in it: the bytes PackRelease writes.

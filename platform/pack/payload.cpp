@@ -111,3 +111,20 @@ bool ReadPayload(const std::uint8_t* entries, std::size_t size, const std::uint8
     *files = std::move(read);
     return true;
 }
+
+bool ReadWholePayload(const std::vector<std::uint8_t>& bytes, std::vector<PackedFile>* files, std::string* problem)
+{
+    files->clear();
+    // A size of 0 is no trailer, or one of no files; ReadPayload could take
+    // either for an empty release.
+    if (bytes.size() <= PAYLOAD_TRAILER_SIZE || PayloadSize(bytes.data() + bytes.size() - PAYLOAD_TRAILER_SIZE) == 0) {
+        *problem = "it does not end in a payload's trailer";
+        return false;
+    }
+    const std::size_t size = bytes.size() - PAYLOAD_TRAILER_SIZE;
+    if (!ReadPayload(bytes.data(), size, bytes.data() + size, files)) {
+        *problem = "its files do not check out against its trailer";
+        return false;
+    }
+    return true;
+}

@@ -53,6 +53,12 @@ std::uint32_t PayloadSize(const std::uint8_t* trailer);
 bool ReadPayload(const std::uint8_t* entries, std::size_t size, const std::uint8_t* trailer,
                  std::vector<PackedFile>* files);
 
+// Reads a payload that is all of bytes, its entries then its trailer, as a
+// page carries one. false, with files left empty and what is wrong in
+// problem, when bytes do not end in a trailer, announce no files (which no
+// packer makes) or do not check out as ReadPayload reads them.
+bool ReadWholePayload(const std::vector<std::uint8_t>& bytes, std::vector<PackedFile>* files, std::string* problem);
+
 // 1 to 64 printable ASCII characters, none of them a path separator, a
 // drive colon or a character Windows refuses in a name, and not "." or "..".
 bool IsPlainFileName(const std::string& name);

@@ -1,7 +1,7 @@
-// The process entry in a browser page: takes the release's files from the
-// page itself or fetches them, reads the page's address and runs the
-// program's WinMain on the page's back end, or, for a still frame, on a
-// capture's.
+// The process entry in a browser page: takes the fonts and the release's
+// files from the page itself, or fetches the files, reads the page's address
+// and runs the program's WinMain on the page's back end, or, for a still
+// frame, on a capture's.
 //
 // The address: ?release=DIR/ names the folder the files are fetched from
 // (default: beside the page) when the page carries no release of its own
@@ -26,6 +26,10 @@
 namespace {
 
 const char* const RELEASE_FOLDER = "/release";
+
+// Where font_match_bundled.cpp opens the fonts: the site's come with its
+// program, the player's from its page.
+const char* const FONT_FOLDER = "/fonts";
 
 // Frames a still frame composes before the page has its turn.
 constexpr int FRAMES_BETWEEN_TURNS = 32;
@@ -144,6 +148,7 @@ int RunStillFrame(const StillFrameRequest& still)
 int main()
 {
     SetPageState("loading");
+    UnpackPageFonts(FONT_FOLDER);
     if (!UnpackPageRelease(RELEASE_FOLDER))
         FetchRelease();
     chdir(RELEASE_FOLDER);

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include "pack/base64.h"
+#include "pack/gzip.h"
 #include "pack/payload.h"
 #include "page.h"
 
@@ -31,44 +32,36 @@ EM_JS(char*, js_element_text, (const char* id), {
 });
 // clang-format on
 
-// The files of the payload text holds in base64; false, with what is wrong
-// with it, for one that does not check out.
-bool ReadRelease(const std::string& text, std::vector<PackedFile>* files, std::string* problem)
+enum class Carried { Nothing, Files, Damaged };
+
+// The files of the payload that the element with the given id holds in
+// base64, compressed as one gzip member when gzipped. When it is Damaged,
+// problem says how.
+Carried ReadElement(const char* id, bool gzipped, std::vector<PackedFile>* files, std::string* problem)
 {
-    std::vector<std::uint8_t> payload;
-    if (!DecodeBase64(text, &payload)) {
+    char* text = js_element_text(id);
+    if (!text)
+        return Carried::Nothing;
+    std::vector<std::uint8_t> bytes;
+    const bool base64 = DecodeBase64(text, &bytes);
+    std::free(text);
+    if (!base64) {
         *problem = "it is not base64";
-        return false;
+        return Carried::Damaged;
     }
-    // 0 is no trailer, or one of no files, which no packer makes; ReadPayload
-    // could take either for an empty release.
-    const std::size_t size = payload.size() - PAYLOAD_TRAILER_SIZE;
-    if (payload.size() <= PAYLOAD_TRAILER_SIZE || PayloadSize(payload.data() + size) == 0) {
-        *problem = "it does not end in a payload's trailer";
-        return false;
+    if (gzipped) {
+        std::vector<std::uint8_t> compressed;
+        compressed.swap(bytes);
+        if (!Gunzip(compressed, MAX_PAYLOAD_SIZE + PAYLOAD_TRAILER_SIZE, &bytes)) {
+            *problem = "it is not one whole gzip member";
+            return Carried::Damaged;
+        }
     }
-    if (!ReadPayload(payload.data(), size, payload.data() + size, files)) {
-        *problem = "its files do not check out against its trailer";
-        return false;
-    }
-    return true;
+    return ReadWholePayload(bytes, files, problem) ? Carried::Files : Carried::Damaged;
 }
 
-}  // namespace
-
-bool UnpackPageRelease(const char* folder)
+void WriteFiles(const char* folder, const std::vector<PackedFile>& files)
 {
-    char* text = js_element_text(PAGE_RELEASE_ID);
-    if (!text)
-        return false;
-    std::vector<PackedFile> files;
-    std::string problem;
-    const bool read = ReadRelease(text, &files, &problem);
-    std::free(text);
-    if (!read) {
-        SetPageNotice("the release packed into this page is damaged (" + problem + ") and is ignored");
-        return false;
-    }
     mkdir(folder, 0755);
     for (const PackedFile& file : files) {
         std::FILE* out = std::fopen((std::string(folder) + "/" + file.name).c_str(), "wb");
@@ -77,5 +70,39 @@ bool UnpackPageRelease(const char* folder)
         std::fwrite(file.data.data(), 1, file.data.size(), out);
         std::fclose(out);
     }
+}
+
+}  // namespace
+
+bool UnpackPageRelease(const char* folder)
+{
+    std::vector<PackedFile> files;
+    std::string problem;
+    switch (ReadElement(PAGE_RELEASE_ID, false, &files, &problem)) {
+    case Carried::Nothing:
+        return false;
+    case Carried::Damaged:
+        SetPageNotice("the release packed into this page is damaged (" + problem + ") and is ignored");
+        return false;
+    case Carried::Files:
+        break;
+    }
+    WriteFiles(folder, files);
     return true;
+}
+
+void UnpackPageFonts(const char* folder)
+{
+    std::vector<PackedFile> files;
+    std::string problem;
+    switch (ReadElement(PAGE_FONTS_ID, true, &files, &problem)) {
+    case Carried::Nothing:
+        break;
+    case Carried::Damaged:
+        SetPageNotice("the fonts packed into this page are damaged (" + problem + "): its text cannot be drawn");
+        break;
+    case Carried::Files:
+        WriteFiles(folder, files);
+        break;
+    }
 }

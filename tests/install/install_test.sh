@@ -45,9 +45,15 @@ for player in "$WINDOWS_PLAYER" "$WEB_PLAYER"; do
   # The installed program looks beside itself first.
   (cd "$WORK/elsewhere" && env -u READMEINTRO_PLAYERS "$WORK/prefix/bin/readme-intro" --pack "$out" \
     "$WORK/prefix/share/readme-intro/sample" >/dev/null)
-  size=$(stat -c %s "$installed")
-  [ "$(stat -c %s "$out")" -gt "$size" ]
-  [ "${out##*.}" = html ] || cmp -n "$size" "$installed" "$out"
+  if [ "${out##*.}" = html ]; then
+    # The page carries the release; its fonts, cut to the release's text, may
+    # leave it smaller than the player.
+    grep -q 'id="readme-intro-release">' "$out"
+  else
+    size=$(stat -c %s "$installed")
+    [ "$(stat -c %s "$out")" -gt "$size" ]
+    cmp -n "$size" "$installed" "$out"
+  fi
   packed="$packed, $(basename "$player")"
 done
 echo "installed program, module, sample, manual page$packed: ok"

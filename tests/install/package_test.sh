@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package with cpack and checks it: dependencies worked out
-# from the program and its module, plus the fonts; the files where a user
+# from the program and its module (HarfBuzz's subsetter for the packer among
+# them), plus the fonts; the files where a user
 # looks for them; and the unpacked program showing the packaged sample.
 set -euo pipefail
 BUILD=$1
@@ -12,8 +13,8 @@ trap 'rm -rf "$WORK"' EXIT
 cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK" >/dev/null
 deb=$(ls "$WORK"/readme-intro_*_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libopenmpt0 libpng16-16 libfreetype6 libfontconfig1 libavformat59 libc6 \
-  fonts-dejavu-core fonts-liberation2; do
+for needed in libsdl2-2.0-0 libopenmpt0 libpng16-16 libfreetype6 libfontconfig1 libharfbuzz-subset0 zlib1g \
+  libavformat59 libc6 fonts-dejavu-core fonts-liberation2; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")

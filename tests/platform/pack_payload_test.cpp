@@ -1,7 +1,9 @@
-// The payload a packed player carries: found from the file's end, read back
-// exactly, and refused whole when anything about it is off, so that a broken
-// file never names a path or reads past its end; and the base64 a page
-// carries it in, read only when it is exactly the standard form.
+// The payload a packed player carries: found from the file's end, or taken
+// whole as a page carries it, read back exactly, and refused whole when
+// anything about it is off, so that a broken file never names a path or
+// reads past its end; the base64 a page carries it in, read only when it is
+// exactly the standard form; and the gzip the player's fonts are compressed
+// with.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "pack/base64.h"
+#include "pack/gzip.h"
 #include "pack/payload.h"
 
 namespace {
@@ -92,6 +95,39 @@ TEST(PackPayload, EveryFlippedByteAndEveryCutIsRefused)
     }
 }
 
+TEST(PackPayload, AWholePayloadIsReadAsItIsOrNotAtAll)
+{
+    const std::vector<std::uint8_t> good = MakePayload(RELEASE);
+    std::vector<PackedFile> files;
+    std::string problem;
+    ASSERT_TRUE(ReadWholePayload(good, &files, &problem)) << problem;
+    ASSERT_EQ(files.size(), RELEASE.size());
+    EXPECT_EQ(files[1].data, RELEASE[1].data);
+
+    std::vector<std::uint8_t> flipped = good;
+    flipped[5] ^= 0x01;
+    std::vector<std::uint8_t> followed = good;
+    followed.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"nothing", {}, "trailer"},
+        {"a trailer of no files", MakePayload({}), "trailer"},
+        {"its last byte cut", std::vector<std::uint8_t>(good.begin(), good.end() - 1), "trailer"},
+        {"a byte after the trailer", followed, "trailer"},
+        {"an entry's byte changed", flipped, "check out"},
+        {"a file's first byte gone", std::vector<std::uint8_t>(good.begin() + 1, good.end()), "check out"},
+    };
+    for (const auto& c : cases) {
+        files = RELEASE;
+        EXPECT_FALSE(ReadWholePayload(c.bytes, &files, &problem)) << c.name;
+        EXPECT_TRUE(files.empty()) << c.name;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
 // Payloads whose CRC is right but whose entries are not: made with a name or
 // a count MakePayload is never given.
 TEST(PackPayload, EntriesThatDoNotAddUpOrNameAPathAreRefused)
@@ -141,6 +177,68 @@ TEST(PackPayload, Base64IsTheStandardOneBothWays)
         std::vector<std::uint8_t> decoded;
         EXPECT_TRUE(DecodeBase64(c.text, &decoded)) << c.text;
         EXPECT_EQ(decoded, c.bytes) << c.text;
+    }
+}
+
+// "A readme\r\n" as gzip -9n compresses it.
+const std::vector<std::uint8_t> GZIP_TOOLS_MEMBER = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03,
+                                                     0x73, 0x54, 0x28, 0x4a, 0x4d, 0x4c, 0xc9, 0x4d, 0xe5, 0xe5,
+                                                     0x02, 0x00, 0xd0, 0xcf, 0xc9, 0x5a, 0x0a, 0x00, 0x00, 0x00};
+
+TEST(PackGzip, MembersComeBackWholeWhoeverMadeThem)
+{
+    std::vector<std::uint8_t> out;
+    ASSERT_TRUE(Gunzip(GZIP_TOOLS_MEMBER, 10, &out));
+    EXPECT_EQ(out, Bytes("A readme\r\n"));
+
+    // Larger than a piece of the output, and barely compressible.
+    std::vector<std::uint8_t> large(300000);
+    std::uint32_t state = 1;
+    for (std::uint8_t& byte : large) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    for (const std::vector<std::uint8_t>& data : {Bytes(""), Bytes("A readme\r\n"), large}) {
+        const std::vector<std::uint8_t> member = Gzip(data);
+        ASSERT_GE(member.size(), 18u);
+        EXPECT_EQ(member[0], 0x1f);
+        EXPECT_EQ(member[1], 0x8b);
+        EXPECT_EQ(member, Gzip(data)) << "the same bytes each time";
+        ASSERT_TRUE(Gunzip(member, data.size(), &out)) << data.size() << " bytes";
+        EXPECT_EQ(out, data);
+    }
+}
+
+TEST(PackGzip, AnythingButOneWholeMemberIsRefused)
+{
+    std::vector<std::uint8_t> flipped = GZIP_TOOLS_MEMBER;
+    flipped[12] ^= 0x01;
+    std::vector<std::uint8_t> crc = GZIP_TOOLS_MEMBER;
+    crc[22] ^= 0x01;
+    std::vector<std::uint8_t> twice = GZIP_TOOLS_MEMBER;
+    twice.insert(twice.end(), GZIP_TOOLS_MEMBER.begin(), GZIP_TOOLS_MEMBER.end());
+    std::vector<std::uint8_t> followed = GZIP_TOOLS_MEMBER;
+    followed.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t maxSize;
+    } cases[] = {
+        {"nothing", {}, 100},
+        {"not gzip", Bytes("A readme\r\n"), 100},
+        {"its last byte cut", std::vector<std::uint8_t>(GZIP_TOOLS_MEMBER.begin(), GZIP_TOOLS_MEMBER.end() - 1), 100},
+        {"its data cut", std::vector<std::uint8_t>(GZIP_TOOLS_MEMBER.begin(), GZIP_TOOLS_MEMBER.begin() + 15), 100},
+        {"a byte of its data changed", flipped, 100},
+        {"its CRC-32 changed", crc, 100},
+        {"two members", twice, 100},
+        {"a byte after it", followed, 100},
+        {"one byte more than it may hold", GZIP_TOOLS_MEMBER, 9},
+        {"many times more than it may hold", Gzip(std::vector<std::uint8_t>(1 << 20)), 1000},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> out = Bytes("left over");
+        EXPECT_FALSE(Gunzip(c.bytes, c.maxSize, &out)) << c.name;
+        EXPECT_TRUE(out.empty()) << c.name;
     }
 }
 

@@ -104,6 +104,11 @@ TEST(Pack, MistakesExitOneWithTheReasonAndLeaveNoFile)
     PackSetup setup;
     ScratchFolder empty;
     ScratchFolder noPlayers;
+    // A web player whose fonts element is not base64 (a digit is '*').
+    ScratchFolder damagedPlayer;
+    Write(damagedPlayer / "readme-intro-player.html",
+          "<html><body>\n" + PAGE_MARKER +
+              "\n<script type=\"application/octet-stream\" id=\"readme-intro-fonts\">H4sI*</script>\n</body></html>\n");
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -117,6 +122,10 @@ TEST(Pack, MistakesExitOneWithTheReasonAndLeaveNoFile)
          "there is nothing to pack"},
         {"no Windows player", {"--pack", "x.exe", setup.release.Path()}, noPlayers.Path(), "scripts/windows.sh"},
         {"no web player", {"--pack", "x.html", setup.release.Path()}, noPlayers.Path(), "scripts/web.sh"},
+        {"a web player whose fonts are damaged",
+         {"--pack", "x.html", setup.release.Path()},
+         damagedPlayer.Path(),
+         "the player's fonts are damaged (it is not base64)"},
         {"a folder that cannot be written",
          {"--pack", setup.out / "missing/x.exe", setup.release.Path()},
          setup.players.Path(),

@@ -1,12 +1,13 @@
 // The one-file player, packed by readme-intro --pack and opened from disk
 // (file://, where a page can fetch nothing): it plays the release it carries,
-// frame for frame as the native program plays the same folder. A damaged
+// frame for frame as the native program plays the same folder, in the fonts
+// the packer cut to what it can show. A damaged
 // payload is ignored as a whole, as the Windows player ignores one: the line
 // under the frame says so, and the page fetches its release as the plain
 // player does, from beside it or from ?release=.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
@@ -27,6 +28,10 @@ const FILES = {
   "chiptune2.it": readFileSync(join(process.env.INTRO_DATA, "chiptune2.it")),
 };
 
+// A readme in Windows-1252 whose letters the sample's lacks, for a page whose
+// fonts the packer cuts to its text.
+const ACCENTED = Buffer.from("\xc0 LA CARTE\r\n\r\n\xc9T\xc9, \xceLE, \xf5 \xfcber 5 \x80\r\n", "latin1");
+
 // Damage to the base64 text of a packed page's payload. A digit in the
 // middle changed to another: still base64, but the CRC-32 fails.
 const flipOne = text => {
@@ -39,20 +44,29 @@ const cutOne = text => text.slice(0, -1);
 // The release the sample's folder holds, beside the served pages.
 const SAMPLE = "the sample";
 
-// packed: the files packed into the page (null: the plain player); damage:
-// what is done to its payload; served: the page is served, beside the
-// sample release and mine/, which holds the test's readme alone, rather
-// than opened from disk. Frame 0 must equal the native capture of shows
-// (files of FILES, or SAMPLE); notice: the words the line under the frame
-// holds of "damaged" and the file names (null: no line); fetched: the folder
-// a served page fetches the three files from.
+// packed: the files packed into the page (null: the plain player); readme:
+// the readme in place of FILES' (packed and shown); damage: what is done to
+// its payload; served: the page is served, beside the sample release and
+// mine/, which holds the test's readme alone, rather than opened from disk.
+// Frame 0 must equal the native capture of shows (files of FILES, or
+// SAMPLE); notice: the words the line under the frame holds of "damaged" and
+// the file names (null: no line); fetched: the folder a served page fetches
+// the three files from.
 const CASES = [
   {
     name: "the whole release, with ?release= ignored", packed: ALL, query: "&release=elsewhere/", shows: ALL,
     notice: null,
   },
   { name: "the picture alone", packed: ["artwork.png"], shows: ["artwork.png"], notice: null },
+  {
+    name: "a readme with letters beyond the sample's, drawn in the cut fonts", packed: ALL, readme: ACCENTED,
+    shows: ALL, notice: null,
+  },
   { name: "the plain player, which has nothing to fetch", packed: null, shows: [], notice: ALL },
+  {
+    name: "the plain player served beside the sample, in its whole fonts", packed: null, served: true, shows: SAMPLE,
+    notice: null, fetched: "",
+  },
   {
     name: "a payload whose CRC fails, with nothing to fetch", packed: ALL, damage: flipOne, shows: [],
     notice: ["damaged", ...ALL],
@@ -76,22 +90,23 @@ let served;
 let server;
 let browser;
 
-// A new folder holding the given files of FILES.
-function releaseFolder(names) {
+// A new folder holding the given files of FILES, with readme in place of
+// its readme when given.
+function releaseFolder(names, readme) {
   const folder = mkdtempSync(join(work, "release-"));
   for (const name of names)
-    writeFileSync(join(folder, name), FILES[name]);
+    writeFileSync(join(folder, name), name === "pelgar2.txt" && readme ? readme : FILES[name]);
   return folder;
 }
 
 // The page readme-intro --pack makes of a folder holding the given files
 // (null: the plain player), written to file.
-function pack(names, file) {
+function pack(names, file, readme) {
   if (names === null) {
     copyFileSync(process.env.INTRO_PLAYER, file);
     return;
   }
-  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", file, releaseFolder(names)], {
+  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", file, releaseFolder(names, readme)], {
     env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
   });
 }
@@ -124,10 +139,13 @@ after(async () => {
 CASES.forEach((c, i) => {
   test(`frame 0 equals the native capture's: ${c.name}`, async () => {
     const file = join(c.served ? served : work, `case${i}.html`);
-    pack(c.packed, file);
+    pack(c.packed, file, c.readme);
     if (c.damage)
       damage(file, c.damage);
-    const shown = c.shows === SAMPLE ? process.env.INTRO_DATA : releaseFolder(c.shows);
+    if (c.packed !== null)
+      assert.ok(statSync(file).size < statSync(process.env.INTRO_PLAYER).size,
+        "with its fonts cut, a packed page is smaller than the plain player");
+    const shown = c.shows === SAMPLE ? process.env.INTRO_DATA : releaseFolder(c.shows, c.readme);
     const reference = join(nativeCapture((1 / 60).toFixed(9), 60, "", shown), "frame-000000.png");
 
     const address = c.served ? `${server.url}/case${i}.html` : pathToFileURL(file).href;
