@@ -68,7 +68,11 @@ async function framePace(rate) {
 
   const events = JSON.parse(readFileSync(trace, "utf8")).traceEvents;
   rmSync(dirname(trace), { recursive: true });
-  const main = events.find(e => e.name === "thread_name" && e.args.name === "CrRendererMain");
+  // The page's main thread: the renderer main thread that ran the most
+  // animation frames (a closed page's renderer may be in the trace too).
+  const mains = events.filter(e => e.name === "thread_name" && e.args.name === "CrRendererMain");
+  const frameCount = m => events.filter(e => e.pid === m.pid && e.tid === m.tid && e.name === "FireAnimationFrame").length;
+  const main = mains.reduce((best, m) => (frameCount(m) > frameCount(best) ? m : best));
   const onMain = e => e.pid === main.pid && e.tid === main.tid;
   const frames = events.filter(e => onMain(e) && e.name === "FireAnimationFrame" && e.ph === "X")
     .map(e => e.ts).sort((x, y) => x - y);

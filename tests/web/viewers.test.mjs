@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { execFileSync } from "node:child_process";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { launch, nativeCapture, open, serve, waitFor } from "./web_page.mjs";
@@ -31,11 +32,16 @@ function wordOnlyOn(p) {
 }
 
 before(async () => {
-  // A host page taller than the screen, with the site in a frame.
+  // Host pages taller than the screen, one with the site in a frame, one with
+  // the sample packed into one page by readme-intro --pack.
   const host = mkdtempSync(join(tmpdir(), "intro-web-host-"));
-  writeFileSync(join(host, "index.html"),
-    `<!doctype html><body style="height:4000px;margin:0">` +
-    `<iframe src="/site/index.html" width="660" height="520" style="border:0" allow="fullscreen; autoplay"></iframe>`);
+  execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", join(host, "packed.html"), process.env.INTRO_DATA], {
+    env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
+  });
+  for (const [name, framed] of [["index.html", "/site/index.html"], ["packed-host.html", "/host/packed.html"]])
+    writeFileSync(join(host, name),
+      `<!doctype html><body style="height:4000px;margin:0">` +
+      `<iframe src="${framed}" width="660" height="520" style="border:0" allow="fullscreen; autoplay"></iframe>`);
   server = await serve({ "/site/": process.env.INTRO_SITE, "/host/": host, "/": process.env.INTRO_SITE });
   browser = await launch();
 });
@@ -326,16 +332,18 @@ test("the readme is text: find lands on its words, a selection copies a line, sc
   await page.close();
 });
 
-test("a page in an iframe takes Right after one click into it, and the page around it does not scroll", async () => {
-  const host = await open(browser, `${server.url}/host/index.html`, { width: 800, height: 600 });
-  const frame = host.frames().find(f => f.url().includes("/site/"));
-  await frame.waitForFunction(() => window.readmeIntro && window.readmeIntro.state === "running", { timeout: 30000 });
-  await host.mouse.click(330, 260);
-  await host.keyboard.press("ArrowRight");
-  await frame.waitForFunction(() => window.readmeIntro.page === 2, { timeout: 30000 });
-  await host.keyboard.press("ArrowDown");
-  await host.keyboard.press("Space");
-  await host.keyboard.press("PageDown");
-  assert.equal(await host.evaluate(() => window.scrollY), 0, "the arrow keys stayed in the frame");
-  await host.close();
+test("a page in an iframe, the site's or a packed one, takes Right after one click into it, and the page around it does not scroll", async () => {
+  for (const [host, framed] of [["index.html", "/site/index.html"], ["packed-host.html", "/host/packed.html"]]) {
+    const page = await open(browser, `${server.url}/host/${host}`, { width: 800, height: 600 });
+    const frame = page.frames().find(f => f.url().endsWith(framed));
+    await frame.waitForFunction(() => window.readmeIntro && window.readmeIntro.state === "running", { timeout: 30000 });
+    await page.mouse.click(330, 260);
+    await page.keyboard.press("ArrowRight");
+    await frame.waitForFunction(() => window.readmeIntro.page === 2, { timeout: 30000 });
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Space");
+    await page.keyboard.press("PageDown");
+    assert.equal(await page.evaluate(() => window.scrollY), 0, `${framed}: the arrow keys stayed in the frame`);
+    await page.close();
+  }
 });
