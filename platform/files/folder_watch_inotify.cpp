@@ -42,8 +42,10 @@ bool FolderWatch::Drain()
             return watched;
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            // The kernel pads the name with zeros, so it ends within len.
-            if (event->len > 0 && std::find(m_names.begin(), m_names.end(), event->name) != m_names.end())
+            // The kernel pads the name with zeros, so it ends within len. Events
+            // lost to a full queue may have been saves.
+            if ((event->mask & IN_Q_OVERFLOW) ||
+                (event->len > 0 && std::find(m_names.begin(), m_names.end(), event->name) != m_names.end()))
                 watched = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
