@@ -4,7 +4,10 @@
 // running, until a whole one is saved.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -211,6 +214,50 @@ TEST_F(WatchTest, AHalfWrittenPictureLeavesThePresentationRunningUntilAWholeOneI
 
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
+}
+
+// The root mean square of the first second of 16-bit stereo sound at 44.1 kHz
+// in a file; -1 while the file holds less.
+double FirstSecondLevel(const std::string& path)
+{
+    const std::vector<char> bytes = FileBytes(path);
+    const std::size_t samples = 44100 * 2;
+    if (bytes.size() < samples * 2)
+        return -1;
+    double sum = 0;
+    for (std::size_t i = 0; i < samples; ++i) {
+        std::int16_t s;
+        std::memcpy(&s, bytes.data() + 2 * i, 2);
+        sum += static_cast<double>(s) * s;
+    }
+    return std::sqrt(sum / samples);
+}
+
+// A module saved into a release that had none is played, from the start of
+// the sound device's output: SDL's disk driver starts its file afresh each
+// time the device opens, and only a new run opens it again.
+TEST_F(WatchTest, ASavedModuleIsPlayedFromItsBeginning)
+{
+    ReleaseFolder folder({"pelgar2.txt", "artwork.png"});
+    const std::string audio = folder.Path() + "/../intro-watch-audio-" + std::to_string(getpid()) + ".raw";
+    IntroProcess intro(folder.Path(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}}, server.Display(),
+                       {"--watch"});
+    const std::string id = Start(intro);
+    ASSERT_FALSE(id.empty()) << "no window appeared";
+    auto deadline = Clock::now() + std::chrono::seconds(30);
+    double level = -1;
+    while ((level = FirstSecondLevel(audio)) < 0 && Clock::now() < deadline)
+        SleepMs(50);
+    EXPECT_EQ(level, 0.0) << "sound before there was a module";
+
+    Save(folder.Path() + "/chiptune2.it", FileBytes(std::string(DATA_DIR) + "/chiptune2.it"));
+    deadline = Clock::now() + std::chrono::seconds(30);
+    while ((level = FirstSecondLevel(audio)) <= 300 && Clock::now() < deadline)
+        SleepMs(50);
+    PressKeys(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(5000), 0);
+    std::remove(audio.c_str());
+    EXPECT_GT(level, 300.0) << "the saved module was not played";
 }
 
 }  // namespace
