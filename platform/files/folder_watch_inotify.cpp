@@ -26,6 +26,9 @@ bool FolderWatch::Start(const std::string& folder, const std::vector<std::string
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0 || inotify_add_watch(m_fd, folder.c_str(), SAVES | IN_ONLYDIR) < 0) {
         *error = std::strerror(errno);
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
         return false;
     }
     m_names = names;
