@@ -40,7 +40,7 @@ void WatchHost::DestroyWindow(HostWindow* window)
 {
     if (window == m_reused)
         m_reused = nullptr;
-    if (m_restarting && !m_kept) {
+    if (m_restarting && !m_leaving && !m_kept) {
         m_kept = window;
         return;
     }
@@ -50,12 +50,14 @@ void WatchHost::DestroyWindow(HostWindow* window)
 bool WatchHost::NextEvent(HostEvent* event)
 {
     if (m_live.NextEvent(event)) {
-        if (event->kind == HostEvent::Kind::Key && event->down &&
-            (event->virtualKey == VK_LEFT || event->virtualKey == VK_RIGHT))
+        const bool pressed = event->kind == HostEvent::Kind::Key && event->down;
+        if (pressed && (event->virtualKey == VK_LEFT || event->virtualKey == VK_RIGHT))
             m_lastTurn = Clock::now();
+        if (event->kind == HostEvent::Kind::Close || (pressed && event->virtualKey == VK_ESCAPE))
+            m_leaving = true;
         return true;
     }
-    if (m_restarting)
+    if (m_restarting || m_leaving)
         return false;
     m_changed = m_watch.Changed() || m_changed;
     if (!m_changed || Clock::now() - m_lastTurn < TURN_TIME)
@@ -74,7 +76,8 @@ bool WatchHost::ScreenSize(int* width, int* height)
 
 bool WatchHost::TakeRestart()
 {
-    const bool restart = m_restarting;
+    const bool restart = m_restarting && !m_leaving;
     m_restarting = false;
+    m_leaving = false;
     return restart;
 }

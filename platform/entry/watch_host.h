@@ -35,7 +35,7 @@ public:
     bool ScreenSize(int* width, int* height) override;
 
     // After WinMain has returned: true, once, when the run ended because the
-    // files changed; false when the viewer ended it.
+    // files changed; false when the viewer ended it, even in the same moment.
     bool TakeRestart();
 
 private:
@@ -49,6 +49,9 @@ private:
     FolderWatch& m_watch;
     bool m_changed = false;     // seen, and not yet acted on
     bool m_restarting = false;  // the close request went out
+    // The viewer asked to leave (Escape, or closing the window) in this run,
+    // maybe in the same pass as a save: the run ends for good.
+    bool m_leaving = false;
     HostWindow* m_kept = nullptr;
     HostWindow* m_reused = nullptr;  // handed back, and not yet shown
     Clock::time_point m_lastTurn;

@@ -184,7 +184,7 @@ TEST(WatchHost, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
 
     HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
     host.PaintWindow(window, 0);
-    live.keys = {VK_RIGHT, VK_ESCAPE};
+    live.keys = {VK_RIGHT, VK_LEFT};
     EXPECT_EQ(Drain(host).size(), 2u) << "the viewer's keys pass through";
 
     Write(folder / "pelgar2.txt", "new text");
@@ -201,6 +201,26 @@ TEST(WatchHost, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
     EXPECT_EQ(live.made, 1u);
 
     // A run the viewer ends takes its window with it.
+    host.DestroyWindow(window);
+    EXPECT_FALSE(host.TakeRestart());
+    EXPECT_EQ(live.destroyed, std::vector<HostWindow*>{window});
+}
+
+// Escape and a save in the same moment: the viewer's Escape wins, and the
+// window goes.
+TEST(WatchHost, AViewerLeavingAsAFileIsSavedLeavesForGood)
+{
+    Folder folder;
+    FolderWatch watch;
+    std::string error;
+    ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
+    RecordingHost live;
+    WatchHost host(live, watch);
+    HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
+
+    Write(folder / "pelgar2.txt", "new text");
+    live.keys = {VK_ESCAPE};
+    EXPECT_FALSE(CloseAsked(host)) << "a run the viewer ends is ended by the program";
     host.DestroyWindow(window);
     EXPECT_FALSE(host.TakeRestart());
     EXPECT_EQ(live.destroyed, std::vector<HostWindow*>{window});
