@@ -1,6 +1,7 @@
 // The process entry: reads the command line, goes into the release folder,
 // chooses the back end (the live one, or a capture) and runs the program's
-// WinMain on it; or packs the release into a player.
+// WinMain on it, under --watch again each time the release's files change;
+// or packs the release into a player.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,7 +157,6 @@ int main(int argc, char** argv)
         code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
     // The parts live no longer than this function.
     UseBackend(Backend());
-    watchHost.reset();
     if (recorder && !recorder->Finish(&error)) {
         std::fprintf(stderr, "readme-intro: cannot write \"%s\": %s; nothing was kept\n", shownOut.c_str(),
                      error.c_str());
