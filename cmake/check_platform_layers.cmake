@@ -39,6 +39,7 @@ set(below_subset "")
 set(libraries
   "^SDL2?(/|_[a-z_]*\\.h$|\\.h$)|sdl"
   "^X11/|sdl"
+  "^alsa/|sdl"
   "^emscripten(\\.h$|/)|web"
   "^lib(av[a-z]*|sw[a-z]*)/|capture"
   "^png\\.h$|vorgfx capture"

@@ -11,7 +11,7 @@ SUDO=""
 # faces stand in for Verdana and Courier New.
 PROGRAM_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libopenmpt-dev libharfbuzz-dev
+  libsdl2-dev libx11-dev libasound2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libopenmpt-dev libharfbuzz-dev
   nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-dejavu-core fonts-liberation2

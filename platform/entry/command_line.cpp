@@ -25,6 +25,9 @@ const std::string& Usage()
         "                 the largest N at which it fits within half the screen's width\n"
         "                 and height; with --capture, record N times 640 x 480 (auto: 1)\n"
         "  --fullscreen   start in full screen\n"
+        "  --watch        follow the folder while showing it: a file saved there is shown\n"
+        "                 within a second, the text on the same page, the module from its\n"
+        "                 start (Linux only)\n"
         "  --capture OUT  record the presentation instead of showing it, with no display\n"
         "                 and no sound device: OUT is a folder (frame-000000.png ... and\n"
         "                 audio.wav) or a .mkv (H.264 in RGB and FLAC, lossless), .mp4\n"
@@ -71,6 +74,7 @@ enum : int {
     OPTION_PACK,
     OPTION_CHECK,
     OPTION_JSON,
+    OPTION_WATCH,
 };
 
 const option OPTIONS[] = {
@@ -85,6 +89,7 @@ const option OPTIONS[] = {
     {"pack", required_argument, nullptr, OPTION_PACK},
     {"check", no_argument, nullptr, OPTION_CHECK},
     {"json", no_argument, nullptr, OPTION_JSON},
+    {"watch", no_argument, nullptr, OPTION_WATCH},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -239,12 +244,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
         case OPTION_JSON:
             line->json = true;
             break;
+        case OPTION_WATCH:
+            line->watch = true;
+            break;
         }
         if (id != OPTION_PACK && otherThanPack.empty())
             otherThanPack = name;
         if (id != OPTION_CHECK && id != OPTION_JSON && otherThanCheck.empty())
             otherThanCheck = name;
-        if (id == OPTION_FULLSCREEN && windowOption.empty())
+        if ((id == OPTION_FULLSCREEN || id == OPTION_WATCH) && windowOption.empty())
             windowOption = name;
         if ((id == OPTION_SECONDS || id == OPTION_FPS || id == OPTION_KEYS) && captureOption.empty())
             captureOption = name;

@@ -21,6 +21,7 @@ struct CommandLine {
     PackKind packKind = PackKind::Exe;
     bool check = false;  // report on the release instead of showing it
     bool json = false;   // with check: the report as JSON
+    bool watch = false;  // follow the release folder's changes while showing it
 };
 
 // What --help prints, and what a usage error prints after its reason.
@@ -32,7 +33,7 @@ const std::string& Usage();
 // known by their whole names only, so that a new option never makes an
 // abbreviation someone uses ambiguous. false, with the reason in *problem, for
 // an unknown option, more than one folder, a missing or bad value, a capture
-// option without --capture, --fullscreen with it, --pack with another option,
+// option without --capture, --fullscreen or --watch with it, --pack with another option,
 // a --pack file that is neither .exe nor .html, --check with an option other
 // than --json, or --json without --check. With --capture, --scale
 // sets the request's scale.

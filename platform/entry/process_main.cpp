@@ -1,12 +1,14 @@
 // The process entry: reads the command line, goes into the release folder,
 // chooses the back end (the live one, or a capture) and runs the program's
-// WinMain on it; or packs the release into a player.
+// WinMain on it, under --watch again each time the release's files change;
+// or packs the release into a player.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,10 +18,12 @@
 #include "capture/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
+#include "files/folder_watch.h"
 #include "files/release_names.h"
 #include "music/song_loading.h"
 #include "release_check.h"
 #include "sdl/sdl_backend.h"
+#include "watch_host.h"
 
 namespace {
 
@@ -87,11 +91,20 @@ int main(int argc, char** argv)
         return PackRelease(line.packOut, line.packKind, line.releaseDir);
     }
 
+    // A watch follows a folder; a file named instead is a mistake in the
+    // command, where without --watch it is a release that cannot be shown.
+    std::error_code ec;
+    if (line.watch && !line.releaseDir.empty() && fs::exists(line.releaseDir, ec) &&
+        !fs::is_directory(line.releaseDir, ec)) {
+        std::fprintf(stderr, "readme-intro: --watch follows a folder, and \"%s\" is not one\n\n%s",
+                     line.releaseDir.c_str(), Usage().c_str());
+        return 2;
+    }
+
     // The capture's output is named from where the user stands, before the
     // process moves into the release.
     const std::string shownOut = line.request.out;
     if (line.capture) {
-        std::error_code ec;
         const fs::path absolute = fs::absolute(line.request.out, ec);
         if (!ec)
             line.request.out = absolute.string();
@@ -112,6 +125,8 @@ int main(int argc, char** argv)
     // starts, and no thread of ours may run then.
     SdlBackend live(line.view);
     std::unique_ptr<Recorder> recorder;
+    FolderWatch watch;
+    std::unique_ptr<WatchHost> watchHost;
     std::string error;
     if (line.capture) {
         recorder = std::make_unique<Recorder>(line.request);
@@ -120,13 +135,26 @@ int main(int argc, char** argv)
             return 1;
         }
         UseBackend(recorder->Parts());
+    } else if (line.watch) {
+        if (!watch.Start(".", std::vector<std::string>(std::begin(RELEASE_FILES), std::end(RELEASE_FILES)), &error)) {
+            std::fprintf(stderr, "readme-intro: cannot watch \"%s\": %s\n",
+                         line.releaseDir.empty() ? "." : line.releaseDir.c_str(), error.c_str());
+            return 1;
+        }
+        live.Start();
+        Backend parts = live.Parts();
+        watchHost = std::make_unique<WatchHost>(*parts.host, watch);
+        parts.host = watchHost.get();
+        UseBackend(parts);
     } else {
         live.Start();
         UseBackend(live.Parts());
     }
     PrepareFontMatching();
     PrepareSongLoading();
-    const int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
+    int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
+    while (watchHost && watchHost->TakeRestart())
+        code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
     // The parts live no longer than this function.
     UseBackend(Backend());
     if (recorder && !recorder->Finish(&error)) {

@@ -1,6 +1,9 @@
 #include "sound_sdl.h"
 
 #include <cstdint>
+#include <cstdio>
+
+#include <alsa/asoundlib.h>
 
 namespace {
 
@@ -13,10 +16,18 @@ void MixCallback(void* device, Uint8* stream, int len)
     (*static_cast<MixFunction*>(device))(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
+// alsa-lib writes each step of a failed search for a card to stderr, which
+// on a machine with no sound card is eight lines about nothing the user can
+// mend. SDL loads the same alsa-lib, so this handler is the one it uses.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...)
+{
+}
+
 }  // namespace
 
 bool SdlSound::Open(int rate, MixFunction mix, int* obtained)
 {
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     m_mix = mix;
@@ -32,6 +43,11 @@ bool SdlSound::Open(int rate, MixFunction mix, int* obtained)
     // rate is left to the device, and the mixer renders at what it gets.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
+        // With no device at all the silence is expected; a device that is
+        // there but will not open (busy, no permission) is the user's to mend.
+        if (SDL_GetNumAudioDevices(0) > 0)
+            std::fprintf(stderr, "readme-intro: the music is silent: cannot open the sound device: %s\n",
+                         SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

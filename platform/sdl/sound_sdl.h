@@ -1,5 +1,6 @@
 // The live sound device on SDL audio: its callback, on SDL's audio thread,
-// calls the mixing it was given. Private to sdl/.
+// calls the mixing it was given. Private to sdl/. alsa-lib's messages never
+// reach stderr; a device that is there but fails to open gets one line.
 #pragma once
 
 #include <SDL.h>

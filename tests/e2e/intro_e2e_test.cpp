@@ -108,6 +108,31 @@ TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
     EXPECT_GT(std::sqrt(sum / samples), 300.0) << "the audio is silent";
 }
 
+// Where there is no sound card (no /proc/asound, or ALSA listing none) the
+// presentation runs silent and says nothing about it: nothing there is for
+// the user to mend, and alsa-lib's own account of its search for a card
+// stays off stderr.
+TEST_F(IntroTest, RunsSilentAndQuietWithoutASoundCard)
+{
+    std::ifstream cards("/proc/asound/cards");
+    std::string firstLine;
+    std::getline(cards, firstLine);
+    if (cards && firstLine.find("no soundcards") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound card";
+    ReleaseFolder folder;
+    const std::string errors = folder.Path() + "/stderr.txt";
+    IntroProcess intro(folder.Path(), {{"SDL_AUDIODRIVER", ""}}, server.Display(), {},
+                       {"sh", "-c", "exec \"$0\" \"$@\" 2>" + errors});
+    const std::string id = Start(intro);
+    ASSERT_FALSE(id.empty()) << "no window appeared";
+    PressKeys(id, "Escape", server.Display());
+    EXPECT_EQ(intro.WaitExit(5000), 0);
+
+    std::ifstream in(errors);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "");
+}
+
 // Processes the intro's process made while it ran, each with the number of
 // its other threads alive at that moment, from strace -f's log of clone,
 // clone3, fork and vfork. A new thread shares the memory (CLONE_VM); a

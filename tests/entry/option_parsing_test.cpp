@@ -97,6 +97,19 @@ TEST(OptionParsing, CheckTakesAFolderAndJsonInAnyOrder)
     }
 }
 
+TEST(OptionParsing, WatchTakesAFolderAndTheWindowsOptions)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--watch", "rel"}, {"rel", "--scale", "2", "--watch", "--fullscreen"}}) {
+        const Parsed p = Parse(args);
+        ASSERT_TRUE(p.ok) << Shown(args) << ": " << p.problem;
+        EXPECT_TRUE(p.line.watch) << Shown(args);
+        EXPECT_EQ(p.line.releaseDir, "rel") << Shown(args);
+        EXPECT_FALSE(p.line.pack || p.line.capture || p.line.check) << Shown(args);
+    }
+    EXPECT_FALSE(Parse({"rel"}).line.watch);
+}
+
 TEST(OptionParsing, HelpAndVersionWinOverWhatFollowsThemButNotOverWhatCameBefore)
 {
     EXPECT_EQ(Parse({"--help", "--bogus"}).line.action, CommandLine::Action::Help);
@@ -143,6 +156,13 @@ TEST(OptionParsing, RejectedLinesSayWhy)
         {{"--check", "--scale", "2"}, "--check takes no other option but --json, not --scale"},
         {{"--check", "--pack", "x.exe"}, "--check takes no other option but --json, not --pack"},
         {{"--check", "--json=1"}, "--json takes no value"},
+        {{"--watch", "--capture", "o/"}, "--watch is for the window, and a capture shows none"},
+        {{"--capture", "o/", "--watch"}, "--watch is for the window, and a capture shows none"},
+        {{"--watch", "--pack", "x.exe"}, "--pack takes no other option, not --watch"},
+        {{"--check", "--watch"}, "--check takes no other option but --json, not --watch"},
+        {{"--watch", "--json"}, "--json goes with --check"},
+        {{"--watch=1"}, "--watch takes no value"},
+        {{"--wat"}, "unknown option \"--wat\""},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);

@@ -33,9 +33,9 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
     }
     const std::string help = CommandOutput(std::string(INTRO_BINARY) + " --help");
     EXPECT_EQ(help.rfind("usage: readme-intro [OPTIONS] [RELEASE_DIR]\n", 0), 0u) << help;
-    for (const char* text : {"--scale N", "--fullscreen", "--capture OUT", "--pack OUT", "--check", "--json", "--help",
-                             "--version", "1 to 8", "1 to 1000", "default 20", "at most 86400", "default 60",
-                             "pelgar2.txt", "artwork.png", "chiptune2.it"})
+    for (const char* text : {"--scale N", "--fullscreen", "--capture OUT", "--pack OUT", "--check", "--json", "--watch",
+                             "Linux only", "--help", "--version", "1 to 8", "1 to 1000", "default 20", "at most 86400",
+                             "default 60", "pelgar2.txt", "artwork.png", "chiptune2.it"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
 }
@@ -63,6 +63,23 @@ TEST(CommandLine, AReleaseFolderThatIsNoFolderGetsOneLineAndExitOne)
         EXPECT_NE(run.output.find("\"" + target + "\""), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("usage"), std::string::npos) << run.output;
     }
+}
+
+// A watch follows a folder, so a file named instead is a usage error, found
+// before any window opens; a folder that is missing is the same one line as
+// without --watch.
+TEST(CommandLine, AWatchOfAFileIsAUsageErrorAndOfAMissingFolderTheUsualLine)
+{
+    ScratchFolder folder;
+    std::ofstream(folder / "file") << "not a folder";
+    const RunResult file = RunIntro(folder.Path(), {"--watch", folder / "file"});
+    EXPECT_EQ(file.exitCode, 2);
+    EXPECT_EQ(file.output, "readme-intro: --watch follows a folder, and \"" + (folder / "file") + "\" is not one\n\n" +
+                               CommandOutput(std::string(INTRO_BINARY) + " --help"));
+
+    const RunResult missing = RunIntro(folder.Path(), {"--watch", folder / "missing"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(LineCount(missing.output), 1) << missing.output;
 }
 
 // A capture named from where the user stands, of the release named on the
