@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, nativeCapture, open, serve, waitFor } from "./web_page.mjs";
+import { launch, nativeCapture, open, pngPixels, serve, waitFor } from "./web_page.mjs";
 
 let server;
 let browser;
@@ -245,16 +245,7 @@ test("at every device pixel ratio each frame pixel is an N x N block, or the fra
     const page = await open(browser, `${server.url}/index.html?frame=0&fps=50`,
       { width, height, deviceScaleFactor: ratio });
     await waitFor(page, () => window.readmeIntro.state === "ended");
-    const source = Uint8Array.from(await page.evaluate(async file => {
-      const image = new Image();
-      image.src = file;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = 640;
-      canvas.height = 480;
-      canvas.getContext("2d").drawImage(image, 0, 0);
-      return Array.from(canvas.getContext("2d").getImageData(0, 0, 640, 480).data);
-    }, `data:image/png;base64,${readFileSync(frame0).toString("base64")}`));
+    const source = await pngPixels(page, frame0);
     const want = expectedPlace(width, height, ratio);
     const shot = await screenshotPixels(page);
     const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
