@@ -89,8 +89,12 @@ bool ReadsAsUtf8(const std::string& bytes)
 
 std::string ReadReadmeStart(const char* fileName)
 {
-    std::ifstream file(fileName, std::ios::in | std::ios::binary);
-    std::string bytes(README_JUDGED, '\0');
+    std::ifstream file(fileName, std::ios::in | std::ios::binary | std::ios::ate);
+    // The pages read a small readme three times at start-up: no room is
+    // made for more than the file holds.
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    std::string bytes(size > 0 ? std::min<std::size_t>(static_cast<std::size_t>(size), README_JUDGED) : 0, '\0');
     file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
     return bytes;

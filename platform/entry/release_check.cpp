@@ -96,7 +96,7 @@ std::string Hex(unsigned char byte)
     return text;
 }
 
-// "U+20AC in Windows-1252", or that it has none there.
+// "U+20AC".
 std::string CodePointName(char32_t c)
 {
     char text[16];
@@ -104,6 +104,7 @@ std::string CodePointName(char32_t c)
     return text;
 }
 
+// "U+20AC in Windows-1252", or that it has none there.
 std::string CharacterOf(unsigned char byte)
 {
     char32_t codePoint = 0;
@@ -362,11 +363,13 @@ Section CheckReadme(const fs::path& folder)
                             Grouped(static_cast<std::uintmax_t>(width)) + " pixels wide, and a line has " +
                             std::to_string(room));
         }
-        if (readmeLine.wide)
+        if (readmeLine.wide) {
             SortWideWithoutGlyph(readmeLine.text, look.withoutGlyph, number, &boxedControl, &charactersWithoutGlyph);
-        for (int at : readmeLine.wide ? std::vector<int>() : look.withoutGlyph) {
-            const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(at)]);
-            (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(number);
+        } else {
+            for (int at : look.withoutGlyph) {
+                const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(at)]);
+                (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(number);
+            }
         }
         // A NUL is said as a problem when it hides text.
         for (char c : line)
