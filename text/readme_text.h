@@ -53,8 +53,6 @@ public:
     // UTF-8 all the same (past the part judged) is drawn as its bytes.
     bool ReadLine(ReadmeLine& line);
 
-    bool Utf8() const { return m_utf8; }
-
 private:
     TextModeFile m_file;
     bool m_utf8;
