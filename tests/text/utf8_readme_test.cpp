@@ -99,7 +99,7 @@ TEST_F(Utf8PageTest, ShowsWhatTheSameTextInWindows1252Shows)
         {"a mark before ASCII", std::string(MARK) + "plain\nASCII", "plain\nASCII"},
         {"CJK the font lacks", "caf\xC3\xA9 \xE4\xB8\xAD!\r\n", "caf\xE9 \x81!\r\n"},
         {"a character past U+FFFF the font lacks", "\xC3\xA9\xF0\xA0\x80\x80\r\n", "\xE9\x81\r\n"},
-        {"a NUL ends what is drawn", std::string("\xC3\xA9 a\0b\r\nc", 11), std::string("\xE9 a\0b\r\nc", 8)},
+        {"a NUL ends what is drawn", std::string("\xC3\xA9 a\0b\r\nc", 9), std::string("\xE9 a\0b\r\nc", 8)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Render(c.utf8), Render(c.windows1252)) << c.what;
