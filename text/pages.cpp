@@ -7,7 +7,7 @@
 #include <string>
 
 #include "surfaces.h"
-#include "text_mode_file.h"
+#include "readme_text.h"
 #include "textstyle.h"
 
 namespace {
@@ -23,8 +23,8 @@ TextStyle PageStyle()
 
 void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int linesPerPage)
 {
-    TextModeFile file(fileName);
-    std::string line;
+    ReadmeFile file(fileName);
+    ReadmeLine line;
 
     // Once the text has ended every further line is empty, so reading stops
     // there: a blank line draws nothing.
@@ -33,23 +33,51 @@ void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int
 
     const TextStyle style = PageStyle();
     HDC dc = g_gfx->GetDC(target);
-    for (int i = 0; i < linesPerPage && file.ReadLine(line); ++i)
-        style.Draw(line.c_str(), dc, PAGE_LINE_X, PAGE_LINE_Y + PAGE_LINE_STEP * i);
+    for (int i = 0; i < linesPerPage && file.ReadLine(line); ++i) {
+        const int y = PAGE_LINE_Y + PAGE_LINE_STEP * i;
+        if (line.wide)
+            style.Draw(line.text.c_str(), dc, PAGE_LINE_X, y);
+        else
+            style.Draw(line.bytes.c_str(), dc, PAGE_LINE_X, y);
+    }
     g_gfx->ReleaseDC(target, dc);
 }
 
-PageLineLook LookAtPageLine(HDC dc, const char* line)
+namespace {
+
+BOOL Measure(HDC dc, const char* text, int n, SIZE* extent)
 {
-    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(line), INT_MAX));
+    return GetTextExtentPoint32A(dc, text, n, extent);
+}
+
+BOOL Measure(HDC dc, const WCHAR* text, int n, SIZE* extent)
+{
+    return GetTextExtentPoint32W(dc, text, n, extent);
+}
+
+DWORD Glyphs(HDC dc, const char* text, int n, WORD* glyphs)
+{
+    return GetGlyphIndicesA(dc, text, n, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+}
+
+DWORD Glyphs(HDC dc, const WCHAR* text, int n, WORD* glyphs)
+{
+    return GetGlyphIndicesW(dc, text, n, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+}
+
+template <typename Char>
+PageLineLook LookAt(HDC dc, const Char* line)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(std::char_traits<Char>::length(line), INT_MAX));
     HFONT font = PageStyle().MakeFont(dc);
     HGDIOBJ previous = SelectObject(dc, font);
 
     PageLineLook look;
     SIZE extent = {};
-    GetTextExtentPoint32A(dc, line, n, &extent);
+    Measure(dc, line, n, &extent);
     look.right = static_cast<long long>(PAGE_LINE_X) + extent.cx;
     std::vector<WORD> glyphs(static_cast<std::size_t>(n));
-    if (GetGlyphIndicesA(dc, line, n, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR) {
+    if (Glyphs(dc, line, n, glyphs.data()) != GDI_ERROR) {
         for (int i = 0; i < n; ++i)
             if (glyphs[static_cast<std::size_t>(i)] == 0xFFFF)
                 look.withoutGlyph.push_back(i);
@@ -58,6 +86,13 @@ PageLineLook LookAtPageLine(HDC dc, const char* line)
     SelectObject(dc, previous);
     DeleteObject(font);
     return look;
+}
+
+}  // namespace
+
+PageLineLook LookAtPageLine(HDC dc, const ReadmeLine& line)
+{
+    return line.wide ? LookAt(dc, line.text.c_str()) : LookAt(dc, line.bytes.c_str());
 }
 
 void DrawPageNumber(int page, int pageCount)

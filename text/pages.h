@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "readme_text.h"
+
 // Where a page's lines start: x in the page, and the first line's y and the
 // step to the next, in pixels.
 const int PAGE_LINE_X = 20;
@@ -20,14 +22,15 @@ void RenderPage(IDirectDrawSurface7* target, const char* fileName, int page, int
 
 // How RenderPage draws one line (up to its first NUL, as it does): the
 // pixel just past its right edge in the page, and the offsets of the bytes
-// the font has no glyph for, which show as its missing glyph.
+// (or, in a wide line, of the UTF-16 units) the font has no glyph for, which
+// show as its missing glyph.
 struct PageLineLook {
     long long right = 0;
     std::vector<int> withoutGlyph;
 };
 
 // Measures line on dc, which nothing is drawn on, in RenderPage's font.
-PageLineLook LookAtPageLine(HDC dc, const char* line);
+PageLineLook LookAtPageLine(HDC dc, const ReadmeLine& line);
 
 // Draws "Page: <page + 1>/<pageCount>" in green 8-point Courier New on a
 // black box at (453, 456) of g_gfx's back buffer.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 COLORREF ToColorRef(DWORD rgb)
 {
@@ -43,20 +44,55 @@ HFONT TextStyle::MakeFont(HDC dc) const
     return CreateFontIndirectA(&lf);
 }
 
-void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
+namespace {
+
+BOOL Measure(HDC dc, const char* text, int n, SIZE* extent)
 {
-    const int n = static_cast<int>(std::min<std::size_t>(std::strlen(text), INT_MAX));
-    HFONT font = MakeFont(dc);
+    return GetTextExtentPoint32A(dc, text, n, extent);
+}
+
+BOOL Measure(HDC dc, const WCHAR* text, int n, SIZE* extent)
+{
+    return GetTextExtentPoint32W(dc, text, n, extent);
+}
+
+BOOL Output(HDC dc, int x, int y, const RECT* box, const char* text, int n)
+{
+    return ExtTextOutA(dc, x, y, 0, box, text, static_cast<UINT>(n), nullptr);
+}
+
+BOOL Output(HDC dc, int x, int y, const RECT* box, const WCHAR* text, int n)
+{
+    return ExtTextOutW(dc, x, y, 0, box, text, static_cast<UINT>(n), nullptr);
+}
+
+template <typename Char>
+void DrawWith(const TextStyle& style, const Char* text, HDC dc, int x, int y)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(std::char_traits<Char>::length(text), INT_MAX));
+    HFONT font = style.MakeFont(dc);
     HGDIOBJ previous = SelectObject(dc, font);
-    SetBkColor(dc, ToColorRef(background));
-    SetTextColor(dc, ToColorRef(colour));
+    SetBkColor(dc, ToColorRef(style.background));
+    SetTextColor(dc, ToColorRef(style.colour));
 
     SIZE extent = {};
-    GetTextExtentPoint32A(dc, text, n, &extent);
+    Measure(dc, text, n, &extent);
     const RECT box = {x, y, static_cast<LONG>(static_cast<long long>(x) + extent.cx),
                       static_cast<LONG>(static_cast<long long>(y) + extent.cy)};
-    ExtTextOutA(dc, x, y, 0, &box, text, static_cast<UINT>(n), nullptr);
+    Output(dc, x, y, &box, text, n);
 
     SelectObject(dc, previous);
     DeleteObject(font);
+}
+
+}  // namespace
+
+void TextStyle::Draw(const char* text, HDC dc, int x, int y) const
+{
+    DrawWith(*this, text, dc, x, y);
+}
+
+void TextStyle::Draw(const WCHAR* text, HDC dc, int x, int y) const
+{
+    DrawWith(*this, text, dc, x, y);
 }

@@ -21,6 +21,8 @@ public:
     // deletes it; the dc's previous font is selected again, its text and
     // background colours stay at the style's.
     void Draw(const char* text, HDC dc, int x, int y) const;
+    // The same for UTF-16 text, through the wide text calls.
+    void Draw(const WCHAR* text, HDC dc, int x, int y) const;
 
     // The font Draw makes for dc, for measuring as Draw draws; the caller
     // deletes it.

@@ -1,5 +1,6 @@
 #include "page_fonts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "pack/base64.h"
 #include "pack/gzip.h"
 #include "pack/payload.h"
+#include "readme_text.h"
 #include "subset/font_subset.h"
 
 namespace {
@@ -51,9 +53,20 @@ bool ReadFonts(const std::string& text, std::vector<PackedFile>* fonts, std::str
 
 std::u32string ReadmeCharacters(const std::vector<std::uint8_t>& readme)
 {
+    const std::string bytes(readme.begin(), readme.end());
     std::set<char32_t> characters;
-    for (const std::uint8_t byte : readme)
-        AddAnsi(byte, &characters);
+    WideString text;
+    // Only the text before a Ctrl-Z is read; should it fail as UTF-8 past the
+    // part judged, its lines there are drawn as bytes.
+    const std::size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    const std::size_t end = std::min(bytes.find('\x1A'), bytes.size());
+    if (ReadsAsUtf8(bytes) && DecodeUtf8(bytes.data() + mark, end - mark, &text)) {
+        const std::u32string read = CodePoints(text);
+        characters.insert(read.begin(), read.end());
+    } else {
+        for (const std::uint8_t byte : readme)
+            AddAnsi(byte, &characters);
+    }
     return Listed(characters);
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The characters the program draws of a readme's bytes: the one place the
-// packer decodes a readme, as the text calls do (gdi/codepage.h).
+// packer decodes a readme, as the pages read it (text/readme_text.h) and the
+// text calls draw it (gdi/codepage.h).
 std::u32string ReadmeCharacters(const std::vector<std::uint8_t>& readme);
 
 // The characters a packed page's fonts keep, each once: the readme's, the

@@ -21,7 +21,7 @@
 #include "pack_release.h"
 #include "pages.h"
 #include "surfaces.h"
-#include "text_mode_file.h"
+#include "readme_text.h"
 #include "vorgfx/png_decode.h"
 
 namespace {
@@ -96,15 +96,21 @@ std::string Hex(unsigned char byte)
     return text;
 }
 
+// "U+20AC".
+std::string CodePointName(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
 // "U+20AC in Windows-1252", or that it has none there.
 std::string CharacterOf(unsigned char byte)
 {
     char32_t codePoint = 0;
     if (!AnsiCodePoint(byte, &codePoint))
         return "no character in Windows-1252";
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    return std::string(text) + " in Windows-1252";
+    return CodePointName(codePoint) + " in Windows-1252";
 }
 
 std::string Plural(std::size_t n, const char* one, const char* many)
@@ -238,17 +244,47 @@ Json BytesJson(const BytesOnLines& bytes)
     return list;
 }
 
+// The characters of a UTF-8 readme's lines, as BytesOnLines the bytes.
+using CharactersOnLines = std::map<char32_t, std::vector<int>>;
+
+Json CharactersJson(const CharactersOnLines& characters)
+{
+    Json list = Json::array();
+    for (const auto& [character, lines] : characters)
+        list.push_back({{"character", character}, {"count", lines.size()}, {"lines", Once(lines)}});
+    return list;
+}
+
+// The units of a wide line without a glyph (GetGlyphIndicesW marks both
+// units of a pair) as characters: control characters with the control
+// bytes, the rest by themselves. A lone surrogate has no character, and is
+// said as its unit.
+void SortWideWithoutGlyph(const WideString& text, const std::vector<int>& units, int line, BytesOnLines* boxedControl,
+                          CharactersOnLines* characters)
+{
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto at = static_cast<std::size_t>(units[i]);
+        char32_t c = text[at];
+        if (c >= 0xD800 && c < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00u);
+            i += i + 1 < units.size() && static_cast<std::size_t>(units[i + 1]) == at + 1;
+        }
+        if (c < 0x80 && IsControl(static_cast<unsigned char>(c)))
+            (*boxedControl)[static_cast<unsigned char>(c)].push_back(line);
+        else
+            (*characters)[c].push_back(line);
+    }
+}
+
 EncodingGuess CheckEncoding(const std::string& bytes, Section& section)
 {
-    const EncodingGuess guess = GuessEncoding(bytes.data(), bytes.size());
+    const EncodingGuess guess = GuessEncoding(bytes.data(), bytes.size(), ReadsAsUtf8(bytes));
     section.json["encoding"] = WordsFor(guess.encoding).json;
     section.json["byte_order_mark"] = guess.byteOrderMark;
     if (guess.encoding == TextEncoding::Utf8) {
-        section.Note(
-            "it is UTF-8 (" + Plural(guess.multiByteCharacters, "character", "characters") + " of more than one byte" +
-            (guess.byteOrderMark ? ", and a byte-order mark" : "") +
-            "), and the pages read Windows-1252: each such character shows as two to four others" +
-            (guess.byteOrderMark ? ", and the mark as \"\xC3\xAF\xC2\xBB\xC2\xBF\" at the start of line 1" : ""));
+        section.facts.push_back("read as UTF-8 (" + Plural(guess.multiByteCharacters, "character", "characters") +
+                                " of more than one byte" + (guess.byteOrderMark ? ", and a byte-order mark" : "") +
+                                "), and drawn character for character");
     } else if (guess.encoding == TextEncoding::Cp437Art) {
         section.Note("it looks like DOS code page 437 art: its " + Grouped(guess.boxDrawingBytes) +
                      " box-drawing and block bytes (0xB0 to 0xDF) show as Windows-1252 letters and signs, not as "
@@ -288,8 +324,9 @@ Section CheckReadme(const fs::path& folder)
     const int shownLines = PAGE_COUNT * LINES_PER_PAGE;
     const int room = TEXT_W - PAGE_LINE_X;
     MeasuringContext context;
-    TextModeFile file(path.c_str());
-    std::string line;
+    ReadmeFile file(path.c_str());
+    ReadmeLine readmeLine;
+    const std::string& line = readmeLine.bytes;
     long long lines = 0;
     int widest = 0;
     long long widestWidth = -1;
@@ -298,9 +335,10 @@ Section CheckReadme(const fs::path& folder)
     long long lastHidden = 0;
     std::size_t hiddenCount = 0;
     BytesOnLines withoutGlyph;
+    CharactersOnLines charactersWithoutGlyph;
     BytesOnLines control;
     BytesOnLines boxedControl;
-    while (file.ReadLine(line)) {
+    while (file.ReadLine(readmeLine)) {
         ++lines;
         if (lines > shownLines) {
             if (!Blank(line)) {
@@ -311,7 +349,7 @@ Section CheckReadme(const fs::path& folder)
             continue;
         }
         const int number = static_cast<int>(lines);
-        const PageLineLook look = LookAtPageLine(context.Handle(), line.c_str());
+        const PageLineLook look = LookAtPageLine(context.Handle(), readmeLine);
         const long long width = look.right - PAGE_LINE_X;
         if (width > widestWidth) {
             widestWidth = width;
@@ -325,9 +363,13 @@ Section CheckReadme(const fs::path& folder)
                             Grouped(static_cast<std::uintmax_t>(width)) + " pixels wide, and a line has " +
                             std::to_string(room));
         }
-        for (int at : look.withoutGlyph) {
-            const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(at)]);
-            (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(number);
+        if (readmeLine.wide) {
+            SortWideWithoutGlyph(readmeLine.text, look.withoutGlyph, number, &boxedControl, &charactersWithoutGlyph);
+        } else {
+            for (int at : look.withoutGlyph) {
+                const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(at)]);
+                (IsControl(byte) ? boxedControl : withoutGlyph)[byte].push_back(number);
+            }
         }
         // A NUL is said as a problem when it hides text.
         for (char c : line)
@@ -344,6 +386,7 @@ Section CheckReadme(const fs::path& folder)
     section.json["lines_not_shown"] = hiddenCount;
     section.json["wide_lines"] = wide;
     section.json["undrawable"] = BytesJson(withoutGlyph);
+    section.json["undrawable_characters"] = CharactersJson(charactersWithoutGlyph);
     section.json["control_bytes"] = BytesJson(control);
     section.summary = std::string(WordsFor(guess.encoding).words) + ", " + Plural(size, "byte", "bytes") + ", " +
                       Plural(static_cast<std::size_t>(lines), "line", "lines");
@@ -363,6 +406,10 @@ Section CheckReadme(const fs::path& folder)
     for (const auto& [byte, on] : withoutGlyph) {
         section.Note("byte " + Hex(byte) + " (" + CharacterOf(byte) + "), " + Times(on.size()) + " on " +
                      Lines(Once(on)) + ", has no glyph in the pages' font: it shows as the font's missing-glyph box");
+    }
+    for (const auto& [character, on] : charactersWithoutGlyph) {
+        section.Note("character " + CodePointName(character) + ", " + Times(on.size()) + " on " + Lines(Once(on)) +
+                     ", has no glyph in the pages' font: it shows as the font's missing-glyph box");
     }
     for (const auto& [byte, on] : control) {
         const std::string each = on.size() == 1 ? "it" : "each";

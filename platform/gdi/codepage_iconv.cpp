@@ -1,8 +1,11 @@
 #include "codepage.h"
 
 #include <iconv.h>
+#include <win32_text.h>
 
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -85,4 +88,39 @@ std::string AnsiToUtf8(const char* text, std::size_t n)
             utf8.append(c.utf8, c.utf8Length);
     }
     return utf8;
+}
+
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int n, LPWSTR wide, int wideSize)
+{
+    if (codePage != CP_UTF8 || flags != MB_ERR_INVALID_CHARS || n <= 0 || !text || wideSize < 0 ||
+        (wideSize > 0 && !wide))
+        return 0;
+    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return 0;
+    char* in = const_cast<char*>(text);
+    std::size_t inLeft = static_cast<std::size_t>(n);
+    std::size_t units = 0;
+    bool valid = true;
+    while (valid && inLeft > 0) {
+        char out[4096];
+        char* outPtr = out;
+        std::size_t outLeft = sizeof out;
+        // E2BIG only means the buffer is full: go on with the rest.
+        valid = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) || errno == E2BIG;
+        const std::size_t got = (sizeof out - outLeft) / 2;
+        for (std::size_t i = 0; valid && i < got; ++i) {
+            if (wideSize > 0) {
+                if (units >= static_cast<std::size_t>(wideSize)) {
+                    valid = false;
+                    break;
+                }
+                wide[units] = static_cast<WCHAR>(static_cast<unsigned char>(out[2 * i]) |
+                                                 (static_cast<unsigned char>(out[2 * i + 1]) << 8));
+            }
+            ++units;
+        }
+    }
+    iconv_close(cd);
+    return valid && units <= INT_MAX ? static_cast<int>(units) : 0;
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <rgb565.h>
 
@@ -90,56 +92,121 @@ void BlendGlyph(GdiBitmap& bitmap, const Box& clip, long long x, long long y, co
     }
 }
 
-const GlyphImage& GlyphOfByte(RealisedFont& font, char byte)
-{
+// One character of a string: its code point, or none for a byte with no
+// character in the code page or a lone surrogate (the missing glyph).
+struct Character {
+    bool hasCodePoint = false;
     char32_t codePoint = 0;
-    const bool hasCodePoint = AnsiCodePoint(static_cast<unsigned char>(byte), &codePoint);
-    return FontGlyph(font, hasCodePoint, codePoint);
+};
+
+std::vector<Character> FromAnsi(const char* text, std::size_t n)
+{
+    std::vector<Character> characters(n);
+    for (std::size_t i = 0; i < n; ++i)
+        characters[i].hasCodePoint = AnsiCodePoint(static_cast<unsigned char>(text[i]), &characters[i].codePoint);
+    return characters;
 }
 
-long long TextWidth(RealisedFont& font, const char* text, std::size_t n)
+bool IsHighSurrogate(WCHAR unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(WCHAR unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// The characters of n UTF-16 units, and for each unit the character it
+// belongs to when units is not NULL.
+std::vector<Character> FromUtf16(const WCHAR* text, std::size_t n, std::vector<std::size_t>* units = nullptr)
+{
+    std::vector<Character> characters;
+    for (std::size_t i = 0; i < n; ++i) {
+        Character c;
+        const WCHAR unit = text[i];
+        if (units)
+            units->push_back(characters.size());
+        if (IsHighSurrogate(unit) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
+            c = {true, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00u)};
+            if (units)
+                units->push_back(characters.size());
+            ++i;
+        } else if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            c = {true, unit};
+        }
+        characters.push_back(c);
+    }
+    return characters;
+}
+
+void AppendUtf8(char32_t c, std::string& utf8)
+{
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (c >> 18));
+        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// What the drawn string says, for the text layer: the missing glyphs stand
+// for no character and are left out.
+std::string Utf8Of(const std::vector<Character>& characters)
+{
+    std::string utf8;
+    for (const Character& c : characters)
+        if (c.hasCodePoint)
+            AppendUtf8(c.codePoint, utf8);
+    return utf8;
+}
+
+long long TextWidth(RealisedFont& font, const std::vector<Character>& characters)
 {
     long long width = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        width += GlyphOfByte(font, text[i]).advance;
+    for (const Character& c : characters)
+        width += FontGlyph(font, c.hasCodePoint, c.codePoint).advance;
     return width;
 }
 
-}  // namespace
+WORD IndexOf(RealisedFont& font, const Character& c, DWORD flags)
+{
+    const WORD none = (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : 0;
+    const unsigned index = GlyphIndex(font, c.hasCodePoint, c.codePoint);
+    // A glyph past 0xFFFE has no WORD to name it, and reads as missing.
+    return index == 0 || index > 0xFFFE ? none : static_cast<WORD>(index);
+}
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size)
+RealisedFont* SelectedFont(HDC dc)
 {
     HDC__* context = LiveDeviceContext(dc);
-    RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
-    if (!font || n < 0 || (n > 0 && !text) || !size)
+    return context ? RealisedFontOf(context->font) : nullptr;
+}
+
+BOOL Extent(HDC dc, const std::vector<Character>& characters, SIZE* size)
+{
+    RealisedFont* font = SelectedFont(dc);
+    if (!font || !size)
         return FALSE;
-    size->cx = static_cast<LONG>(std::min<long long>(TextWidth(*font, text, n), INT_MAX));
+    size->cx = static_cast<LONG>(std::min<long long>(TextWidth(*font, characters), INT_MAX));
     size->cy = font->ascent + font->descent;
     return TRUE;
 }
 
-DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD flags)
+BOOL DrawCharacters(HDC dc, int x, int y, UINT options, const RECT* rect, const std::vector<Character>& characters)
 {
     HDC__* context = LiveDeviceContext(dc);
     RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
-    if (!font || n < 0 || (n > 0 && (!text || !indices)))
-        return GDI_ERROR;
-    const WORD none = (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : 0;
-    for (int i = 0; i < n; ++i) {
-        char32_t codePoint = 0;
-        const bool hasCodePoint = AnsiCodePoint(static_cast<unsigned char>(text[i]), &codePoint);
-        const unsigned index = GlyphIndex(*font, hasCodePoint, codePoint);
-        // A glyph past 0xFFFE has no WORD to name it, and reads as missing.
-        indices[i] = index == 0 || index > 0xFFFE ? none : static_cast<WORD>(index);
-    }
-    return static_cast<DWORD>(n);
-}
-
-BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing)
-{
-    HDC__* context = LiveDeviceContext(dc);
-    RealisedFont* font = context ? RealisedFontOf(context->font) : nullptr;
-    if (!font || (n > 0 && !text) || spacing)
+    if (!font)
         return FALSE;
 
     GdiBitmap& bitmap = *context->bitmap;
@@ -149,25 +216,25 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     const std::uint16_t background = ToRgb565(FromColorRef(context->bkColour));
     if ((options & ETO_OPAQUE) && rect)
         Fill(bitmap, Intersect(clip, FromRect(*rect)), background);
-    if (n == 0)
+    if (characters.empty())
         return TRUE;
 
-    const long long width = TextWidth(*font, text, n);
+    const long long width = TextWidth(*font, characters);
     const long long baseline = static_cast<long long>(y) + font->ascent;
     const Box shown = Intersect(clip, {x, y, x + width, baseline + font->descent});
     Fill(bitmap, shown, background);
 
     const Channels colour = FromColorRef(context->textColour);
     long long pen = x;
-    for (UINT i = 0; i < n; ++i) {
-        const GlyphImage& glyph = GlyphOfByte(*font, text[i]);
+    for (const Character& c : characters) {
+        const GlyphImage& glyph = FontGlyph(*font, c.hasCodePoint, c.codePoint);
         BlendGlyph(bitmap, clip, pen + glyph.left, baseline - glyph.top, glyph, colour);
         pen += glyph.advance;
     }
 
     if (shown.left < shown.right && shown.top < shown.bottom) {
         DrawnText drawn;
-        drawn.utf8 = AnsiToUtf8(text, n);
+        drawn.utf8 = Utf8Of(characters);
         drawn.x = x;
         drawn.y = y;
         drawn.width = static_cast<int>(std::min<long long>(width, INT_MAX));
@@ -189,4 +256,57 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
         Fill(bitmap, Intersect(clip, {x, top, x + width, top + font->strikeOutThickness}), ToRgb565(colour));
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size)
+{
+    if (n < 0 || (n > 0 && !text))
+        return FALSE;
+    return Extent(dc, FromAnsi(text, static_cast<std::size_t>(n)), size);
+}
+
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int n, SIZE* size)
+{
+    if (n < 0 || (n > 0 && !text))
+        return FALSE;
+    return Extent(dc, FromUtf16(text, static_cast<std::size_t>(n)), size);
+}
+
+DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD flags)
+{
+    RealisedFont* font = SelectedFont(dc);
+    if (!font || n < 0 || (n > 0 && (!text || !indices)))
+        return GDI_ERROR;
+    const std::vector<Character> characters = FromAnsi(text, static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        indices[i] = IndexOf(*font, characters[static_cast<std::size_t>(i)], flags);
+    return static_cast<DWORD>(n);
+}
+
+DWORD WINAPI GetGlyphIndicesW(HDC dc, LPCWSTR text, int n, WORD* indices, DWORD flags)
+{
+    RealisedFont* font = SelectedFont(dc);
+    if (!font || n < 0 || (n > 0 && (!text || !indices)))
+        return GDI_ERROR;
+    std::vector<std::size_t> units;
+    const std::vector<Character> characters = FromUtf16(text, static_cast<std::size_t>(n), &units);
+    for (int i = 0; i < n; ++i)
+        indices[i] = IndexOf(*font, characters[units[static_cast<std::size_t>(i)]], flags);
+    return static_cast<DWORD>(n);
+}
+
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing)
+{
+    if ((n > 0 && !text) || spacing)
+        return FALSE;
+    return DrawCharacters(dc, x, y, options, rect, FromAnsi(text, n));
+}
+
+BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT n, const INT* spacing)
+{
+    if ((n > 0 && !text) || spacing)
+        return FALSE;
+    return DrawCharacters(dc, x, y, options, rect, FromUtf16(text, n));
 }

@@ -4,7 +4,9 @@
 // A device context (HDC) comes from the graphics library's GetDC and draws
 // into one RGB565 surface; it is valid until the matching ReleaseDC. Fonts are
 // matched by face name among the system's fonts and drawn anti-aliased at 96
-// dots per inch. Text is 8-bit Windows-1252 ("the ANSI code page").
+// dots per inch. Text is 8-bit Windows-1252 ("the ANSI code page") in the A
+// calls and UTF-16 in the W calls; a character the font lacks, or a lone
+// surrogate, draws as the font's missing glyph.
 //
 // Everything runs on the program's one thread. No call reports an error
 // beyond its Win32 result; an invalid HDC or HGDIOBJ makes a call fail
@@ -102,6 +104,8 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
 // Width: the sum of the glyph advances of the first n bytes; height: the
 // font's ascent plus descent, so a one-line box holds every glyph.
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
+// The same for n UTF-16 code units; a surrogate pair is one character.
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int n, SIZE* size);
 
 // The selected font's glyph index of each of the first n bytes of text, into
 // indices[0 .. n). A byte with no character in the code page, or whose
@@ -109,6 +113,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int n, SIZE* size);
 // flags, else 0 (the font's missing glyph). Returns n; GDI_ERROR for a bad
 // dc, a negative n or a NULL pointer with n > 0.
 DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD flags);
+// The same for n UTF-16 code units, one index for each unit: both units of a
+// surrogate pair get the pair's glyph, a lone surrogate the missing one.
+DWORD WINAPI GetGlyphIndicesW(HDC dc, LPCWSTR text, int n, WORD* indices, DWORD flags);
 
 // Draws n bytes of text with its top-left corner at (x, y). The extent box is
 // filled with the background colour first (the opaque background mode, the
@@ -117,5 +124,7 @@ DWORD WINAPI GetGlyphIndicesA(HDC dc, LPCSTR text, int n, WORD* indices, DWORD f
 // fills rect, ETO_CLIPPED clips to it; everything is clipped to the surface.
 // spacing must be NULL. FALSE for a context whose surface was released.
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT n, const INT* spacing);
+// The same for n UTF-16 code units.
+BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT n, const INT* spacing);
 
 }  // extern "C"

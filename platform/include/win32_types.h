@@ -22,6 +22,10 @@ typedef std::int32_t INT;
 typedef char CHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+// UTF-16 code units, as on Windows (not the host's 32-bit wchar_t).
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef void* LPVOID;
 typedef std::uintptr_t WPARAM;
 typedef std::intptr_t LPARAM;

@@ -5,4 +5,5 @@
 #include "win32_types.h"
 #include "win32_window.h"
 #include "win32_gdi.h"
+#include "win32_text.h"
 #include "win32_timer.h"

@@ -1,7 +1,7 @@
 // The packer's cut of the web player's fonts (entry/page_fonts.h): the
-// characters a readme gives as the text calls decode Windows-1252, the set a
-// packed page keeps, and the fonts element of a page rewritten with each font
-// cut to that set, or left alone when it does not check out.
+// characters a readme gives as the pages read it, Windows-1252 or UTF-8, the
+// set a packed page keeps, and the fonts element of a page rewritten with each
+// font cut to that set, or left alone when it does not check out.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -67,6 +67,27 @@ TEST(PageFonts, AReadmesCharactersAreItsWindows1252OnesEachOnce)
     EXPECT_EQ(ReadmeCharacters({}), U"");
 }
 
+TEST(PageFonts, AUtf8ReadmesCharactersAreTheOnesItDecodesTo)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u32string characters;
+    } cases[] = {
+        {"Greek, Cyrillic and a CJK character", "\xCE\xA9\xD0\x96 \xE4\xB8\xAD\xCE\xA9", U" \u03A9\u0416\u4E2D"},
+        {"a byte-order mark, not drawn",
+         "\xEF\xBB\xBF"
+         "a\xC3\xA9",
+         U"a\u00E9"},
+        {"text after a Ctrl-Z, never read", "\xC3\xA9\x1A\xE2\x82\xAC", U"\u00E9"},
+        {"a character past U+FFFF", "\xF0\x9D\x90\x80", U"\U0001D400"},
+        // Not UTF-8: 0xC3 0xA9 is A tilde and the copyright sign.
+        {"invalid UTF-8", "\xC3\xA9\xE9", U"\u00A9\u00C3\u00E9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadmeCharacters(Bytes(c.bytes)), c.characters) << c.what;
+}
+
 TEST(PageFonts, APackedPageKeepsTheReadmesTheIndicatorsAndWindows1252)
 {
     const std::u32string kept = PageCharacters({});
@@ -75,6 +96,7 @@ TEST(PageFonts, APackedPageKeepsTheReadmesTheIndicatorsAndWindows1252)
     for (const char32_t c : std::u32string(U"\u0416\u2192\u4E00"))
         EXPECT_FALSE(Has(kept, c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_EQ(kept.size(), 251u) << "the 251 characters of Windows-1252, each once";
+    EXPECT_EQ(PageCharacters(Bytes("\xD0\x96\xE2\x86\x92")).size(), 253u) << "a UTF-8 readme's own characters";
     // No readme of Windows-1252 adds any.
     EXPECT_EQ(PageCharacters(Bytes("\x93"
                                    "caf\xe9\x94 \x80 ZZZ")),

@@ -1,5 +1,7 @@
 // Text output as GDI takes it: the first bytes choose the font and where the
-// text goes, the rest is a Windows-1252 string drawn into a surface.
+// text goes, the rest is a Windows-1252 string drawn into a surface, or, when
+// the options byte's top bit is set, UTF-16 (little-endian units) drawn by
+// the wide calls.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,21 +60,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     const int x = static_cast<std::int16_t>(in.Next() << 8 | in.Next());
     const int y = static_cast<std::int16_t>(in.Next() << 8 | in.Next());
-    const UINT options = in.Next() & (ETO_OPAQUE | ETO_CLIPPED);
+    const std::uint8_t optionsByte = in.Next();
+    const UINT options = optionsByte & (ETO_OPAQUE | ETO_CLIPPED);
+    const bool wide = (optionsByte & 0x80) != 0;
     const RECT rect = {in.Next32(), in.Next32(), in.Next32(), in.Next32()};
     const COLORREF text = static_cast<COLORREF>(in.Next32());
     const COLORREF background = static_cast<COLORREF>(in.Next32());
 
     const std::vector<char> string(in.Rest(), in.Rest() + in.Left());
+    std::vector<WCHAR> units(string.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<WCHAR>(static_cast<std::uint8_t>(string[2 * i]) |
+                                      static_cast<std::uint8_t>(string[2 * i + 1]) << 8);
     HDC dc = g_gfx->GetDC(s_surface);
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ previous = SelectObject(dc, font);
     SetTextColor(dc, text);
     SetBkColor(dc, background);
     SIZE extent = {};
-    GetTextExtentPoint32A(dc, string.data(), static_cast<int>(string.size()), &extent);
-    ExtTextOutA(dc, x, y, options, (options != 0) ? &rect : nullptr, string.data(), static_cast<UINT>(string.size()),
-                nullptr);
+    const RECT* clip = (options != 0) ? &rect : nullptr;
+    if (wide) {
+        std::vector<WORD> glyphs(units.size());
+        GetTextExtentPoint32W(dc, units.data(), static_cast<int>(units.size()), &extent);
+        GetGlyphIndicesW(dc, units.data(), static_cast<int>(units.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        ExtTextOutW(dc, x, y, options, clip, units.data(), static_cast<UINT>(units.size()), nullptr);
+    } else {
+        GetTextExtentPoint32A(dc, string.data(), static_cast<int>(string.size()), &extent);
+        ExtTextOutA(dc, x, y, options, clip, string.data(), static_cast<UINT>(string.size()), nullptr);
+    }
     SelectObject(dc, previous);
     DeleteObject(font);
     g_gfx->ReleaseDC(s_surface, dc);

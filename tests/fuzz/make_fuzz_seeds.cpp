@@ -31,6 +31,10 @@ std::string Read(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Where TextOutInput puts the options byte, whose top bit asks for the wide
+// calls.
+const std::size_t WIDE_OPTIONS_AT = 16;
+
 // The text-output target's header: height kind, height, weight, italic,
 // underline, strike-out, charset, pitch and family, face, x, y, options,
 // rectangle, colours; then the string.
@@ -75,6 +79,11 @@ int main(int argc, char** argv)
     Write(corpus / "readme" / "ctrlz.txt", std::string("before\nthe end\x1A after\nnever read\n"));
     Write(corpus / "readme" / "nul.txt", std::string("drawn\0hidden\ntab\there\n", 21));
     Write(corpus / "readme" / "ansi.txt", "caf\xE9 \x80 \x81 \x9D \xFF\n");
+    Write(corpus / "readme" / "utf8.txt", "Gr\xC3\xBC\xC3\x9F"
+                                          "e\n\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\n\xD0\x9F\xD1\x80\xD0\xB8 "
+                                          "\xE4\xB8\xAD \xF0\xA0\x80\x80\n");
+    Write(corpus / "readme" / "utf8-mark.txt", "\xEF\xBB\xBFmarked\r\nplain\r\n");
+    Write(corpus / "readme" / "utf8-broken.txt", "caf\xC3\xA9\ncaf\xC3\n\xED\xA0\x80\n");
 
     const std::vector<std::uint8_t> module = BuildTestModule();
     Write(corpus / "module" / "test.it", std::string(module.begin(), module.end()));
@@ -88,6 +97,19 @@ int main(int argc, char** argv)
         Write(corpus / "textout" / ("line" + std::to_string(i)),
               TextOutInput(static_cast<std::uint8_t>(256 - 13 - i), static_cast<std::uint8_t>(100 + 25 * (i % 3)),
                            static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), line));
+    }
+    // The wide calls: Greek, and Cyrillic with a lone surrogate and a pair.
+    const std::u16string wide[] = {u"\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1",
+                                   u"\u041f\u0440\u0438 " + std::u16string(1, char16_t(0xD800)) + u" \U00020000"};
+    for (std::size_t i = 0; i < sizeof wide / sizeof wide[0]; ++i) {
+        std::string units;
+        for (const char16_t unit : wide[i]) {
+            units += static_cast<char>(unit & 0xFF);
+            units += static_cast<char>(unit >> 8);
+        }
+        std::string input = TextOutInput(256 - 13, 100, 0, 0, units);
+        input[WIDE_OPTIONS_AT] = static_cast<char>(0x80);
+        Write(corpus / "textout" / ("wide" + std::to_string(i)), input);
     }
     return 0;
 }

@@ -138,4 +138,23 @@ TEST_F(DrawnTextTest, AKeyedCopyLeavesTheTextItDoesNotLandOn)
     EXPECT_EQ(Shown(), Strings({"Left @0,0", "New @300,0"}));
 }
 
+// What the text layer says of wide text: its characters in UTF-8, the
+// missing glyph of a lone surrogate standing for none.
+TEST_F(DrawnTextTest, WideTextIsKnownByItsCharacters)
+{
+    HDC dc = gfx->GetDC(gfx->BackBuffer);
+    LOGFONTA lf = {};
+    lf.lfHeight = -16;
+    std::strcpy(lf.lfFaceName, "Verdana");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const std::u16string text =
+        u"\u039a\u03b1\u03bb\u03b7 \u4e2d" + std::u16string(1, char16_t(0xD800)) + u"\U00020000";
+    ExtTextOutW(dc, 5, 7, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    gfx->ReleaseDC(gfx->BackBuffer, dc);
+    EXPECT_EQ(Shown(), Strings({"\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7 \xE4\xB8\xAD\xF0\xA0\x80\x80 @5,7"}));
+}
+
 }  // namespace

@@ -220,6 +220,46 @@ TEST(CapturedFrames, MissingFilesLeaveTheirPartsEmpty)
         ASSERT_EQ(s, 0) << "no module: silence";
 }
 
+// A UTF-8 readme beside the same readme in Windows-1252, where the Greek and
+// Cyrillic lines become question marks and the character no font here has
+// (U+4E2D) byte 0x81, which has no character: the frames differ in those two
+// lines alone, which show amber letters.
+TEST(CapturedFrames, AUtf8ReadmeShowsItsCharacters)
+{
+    const std::string utf8 = "Gr\xC3\xBC\xC3\x9F"
+                             "e, caf\xC3\xA9\r\n"
+                             "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\r\n"
+                             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n"
+                             "\xE4\xB8\xAD\r\n";
+    const std::string windows1252 = "Gr\xFC\xDF"
+                                    "e, caf\xE9\r\n????????\r\n??????\r\n\x81\r\n";
+    std::vector<RgbImage> shown;
+    for (const std::string& text : {utf8, windows1252}) {
+        ReleaseFolder release({"artwork.png"});
+        std::ofstream(release.Path() + "/pelgar2.txt", std::ios::binary) << text;
+        ScratchFolder out;
+        const std::string frames = Capture(out, release.Path(), 60, "0.02");
+        ASSERT_EQ(CapturedFrameCount(frames), 2);
+        shown.push_back(CapturedFrame(frames, 0));
+    }
+    // Lines 2 and 3 of the page: rows 36 to 67 of the text, which starts at y 100.
+    const Area changed = {0, TEXT.y + 36, 640, 32};
+    EXPECT_TRUE(Same(Cut(shown[0], {0, 0, 640, changed.y}), Cut(shown[1], {0, 0, 640, changed.y})));
+    const int below = changed.y + changed.h;
+    EXPECT_TRUE(Same(Cut(shown[0], {0, below, 640, 480 - below}), Cut(shown[1], {0, below, 640, 480 - below})));
+    for (int line = 0; line < 2; ++line) {
+        const Area a = {TEXT.x, changed.y + 16 * line, TEXT.w, 16};
+        EXPECT_FALSE(Same(Cut(shown[0], a), Cut(shown[1], a))) << "line " << line + 2;
+        int amber = 0;
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x) {
+                const std::uint8_t* p = shown[0].At(x, y);
+                amber += p[0] == Widen(0xFA >> 3, 5) && p[1] == Widen(0xBA >> 2, 6) && p[2] == Widen(0x0E >> 3, 5);
+            }
+        EXPECT_GT(amber, 20) << "line " << line + 2;
+    }
+}
+
 TEST(CapturedFrames, BrokenFilesNeverStopTheCapture)
 {
     ReleaseFolder release;

@@ -161,16 +161,28 @@ const std::vector<ReleaseCase>& Cases()
              EXPECT_EQ(j["readme"]["undrawable"], Json::parse(R"([{"byte": 129, "count": 3, "lines": [1]}])"));
              EXPECT_EQ(j["readme"]["encoding"], "windows-1252");
          }},
-        {"a UTF-8 text",
+        {"a UTF-8 text, with a character the font lacks",
          [](const ScratchFolder& f) {
              Write(f / "pelgar2.txt", "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\r\n"  // Greek
-                                      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n");  // Cyrillic
+                                      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n"  // Cyrillic
+                                      "\xE4\xB8\xAD \xE4\xB8\xAD\r\n");                       // U+4E2D twice
          },
          0,
          [](const Json& j) {
              EXPECT_EQ(j["readme"]["encoding"], "utf-8");
              EXPECT_EQ(j["readme"]["byte_order_mark"], false);
-             EXPECT_GE(j["readme"]["notes"].size(), 1u);
+             EXPECT_EQ(j["readme"]["undrawable"], Json::array());
+             EXPECT_EQ(j["readme"]["undrawable_characters"],
+                       Json::parse(R"([{"character": 20013, "count": 2, "lines": [3]}])"));
+             EXPECT_EQ(j["readme"]["notes"].size(), 1u);
+         }},
+        {"UTF-8 behind a byte-order mark",
+         [](const ScratchFolder& f) { Write(f / "pelgar2.txt", "\xEF\xBB\xBFplain\r\n"); }, 0,
+         [](const Json& j) {
+             EXPECT_EQ(j["readme"]["encoding"], "utf-8");
+             EXPECT_EQ(j["readme"]["byte_order_mark"], true);
+             EXPECT_EQ(j["readme"]["undrawable"], Json::array()) << "the mark is not drawn";
+             EXPECT_EQ(j["readme"]["notes"].size(), 0u);
          }},
         {"a code page 437 text",
          [](const ScratchFolder& f) {

@@ -32,6 +32,11 @@ const FILES = {
 // fonts the packer cuts to its text.
 const ACCENTED = Buffer.from("\xc0 LA CARTE\r\n\r\n\xc9T\xc9, \xceLE, \xf5 \xfcber 5 \x80\r\n", "latin1");
 
+// A readme in UTF-8: Greek, Cyrillic and a character no font here has, for a
+// page whose fonts the packer cuts to the characters it decodes to.
+const UTF8 = Buffer.from("Gr\u00fc\u00dfe, caf\u00e9\r\n\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1\r\n" +
+  "\u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\r\n", "utf8");
+
 // Damage to the base64 text of a packed page's payload. A digit in the
 // middle changed to another: still base64, but the CRC-32 fails.
 const flipOne = text => {
@@ -61,6 +66,10 @@ const CASES = [
   {
     name: "a readme with letters beyond the sample's, drawn in the cut fonts", packed: ALL, readme: ACCENTED,
     shows: ALL, notice: null,
+  },
+  {
+    name: "a UTF-8 readme, drawn character for character in the cut fonts", packed: ALL, readme: UTF8, shows: ALL,
+    notice: null,
   },
   { name: "the plain player, which has nothing to fetch", packed: null, shows: [], notice: ALL },
   {

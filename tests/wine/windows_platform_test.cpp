@@ -1,17 +1,23 @@
 // The Windows back end on Windows (or Wine): the graphics class's contract on
 // whichever surface store started (wine_smoke.sh runs this once on DirectDraw
-// and once on GDI), the exported accessors, and the music calls on
-// libopenmpt. Run in a folder holding make_png_fixtures.py's files and
+// and once on GDI), the exported accessors, the music calls on libopenmpt,
+// and a UTF-8 readme drawn by the real GDI's wide calls. Run in a folder holding make_png_fixtures.py's files and
 // chiptune2.it.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <fmod.h>
 
 #include <gtest/gtest.h>
 
+#include "pages.h"
 #include "surface_contract.h"
+#include "surfaces.h"
 #include "vorgfx.h"
 
 namespace {
@@ -89,6 +95,49 @@ TEST(WindowsStores, AMoveShowsBlackBeforeTheFirstFlipAndTheLastFrameAfter)
     gfx.WindowMoved();
     for (POINT p : {POINT{0, 0}, POINT{639, 479}})
         EXPECT_EQ(Shown(window, p.x, p.y), "0,0,31") << p.x << "," << p.y;
+}
+
+// A page of a readme, rendered by the program into a new page surface of
+// g_gfx, as row after row of pixels.
+std::vector<WORD> RenderedPage(const std::string& bytes)
+{
+    const std::string path = "windows-platform-test-readme.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    IDirectDrawSurface7* surface = nullptr;
+    EXPECT_EQ(g_gfx->CreateSurface(TEXT_W, TEXT_H, &surface), 0);
+    g_gfx->ClearSurf(0, surface);
+    RenderPage(surface, path.c_str(), 0, 19);
+    std::vector<WORD> pixels(static_cast<std::size_t>(TEXT_W) * TEXT_H);
+    g_gfx->Lock(surface);
+    for (int y = 0; g_gfx->LockedMem && y < TEXT_H; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * TEXT_W, g_gfx->LockedMem + y * g_gfx->LockedPitch,
+                    TEXT_W * sizeof(WORD));
+    g_gfx->UnLock(surface);
+    g_gfx->ReleaseSurface(surface);
+    DeleteFileA(path.c_str());
+    return pixels;
+}
+
+// Rows 36 to 51 of a page: its second line.
+std::vector<WORD> SecondLine(const std::vector<WORD>& page)
+{
+    return std::vector<WORD>(page.begin() + 36 * TEXT_W, page.begin() + 52 * TEXT_W);
+}
+
+TEST(WindowsText, AUtf8ReadmeShowsItsGreekAndTheSameLatinAsWindows1252)
+{
+    ASSERT_NE(ContractWindow(), nullptr);
+    VorGFX gfx(640, 480, 16, 1, 2);
+    g_gfx = &gfx;
+    const std::vector<WORD> utf8 = RenderedPage("Gr\xC3\xBC\xC3\x9F"
+                                                "e, caf\xC3\xA9\r\n\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\r\n");
+    const std::vector<WORD> windows1252 = RenderedPage("Gr\xFC\xDF"
+                                                       "e, caf\xE9\r\n????\r\n");
+    const std::vector<WORD> blank(SecondLine(utf8).size(), 0);
+    g_gfx = nullptr;
+    EXPECT_TRUE(std::equal(utf8.begin(), utf8.begin() + 36 * TEXT_W, windows1252.begin())) << "the first line";
+    EXPECT_NE(SecondLine(utf8), SecondLine(windows1252)) << "Greek, not question marks";
+    EXPECT_NE(SecondLine(utf8), blank) << "Greek, not nothing";
 }
 
 TEST(WindowsMusic, LoadsTheModuleAndRefusesWhatIsNotOne)

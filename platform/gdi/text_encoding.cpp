@@ -1,38 +1,10 @@
 #include "text_encoding.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
 namespace {
 
 constexpr unsigned char BOX_FIRST = 0xB0;
 constexpr unsigned char BOX_LAST = 0xDF;
 constexpr std::size_t BOX_RUN = 3;
-
-// Whether iconv reads all n bytes as UTF-8; false too when iconv cannot
-// convert from UTF-8 at all.
-bool ValidUtf8(const char* bytes, std::size_t n)
-{
-    iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    char* in = const_cast<char*>(bytes);
-    std::size_t inLeft = n;
-    bool valid = true;
-    while (inLeft > 0) {
-        char out[4096];
-        char* outPtr = out;
-        std::size_t outLeft = sizeof out;
-        // E2BIG only means the output buffer is full: go on with the rest.
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            valid = false;
-            break;
-        }
-    }
-    iconv_close(cd);
-    return valid;
-}
 
 bool IsBoxDrawing(unsigned char byte)
 {
@@ -41,7 +13,7 @@ bool IsBoxDrawing(unsigned char byte)
 
 }  // namespace
 
-EncodingGuess GuessEncoding(const char* bytes, std::size_t n)
+EncodingGuess GuessEncoding(const char* bytes, std::size_t n, bool utf8)
 {
     EncodingGuess guess;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
@@ -59,7 +31,7 @@ EncodingGuess GuessEncoding(const char* bytes, std::size_t n)
         run = IsBoxDrawing(b[i]) ? run + 1 : 0;
         runFound = runFound || run >= BOX_RUN;
     }
-    if (guess.byteOrderMark || (high && ValidUtf8(bytes, n))) {
+    if (utf8) {
         guess.encoding = TextEncoding::Utf8;
         guess.multiByteCharacters = leads - (guess.byteOrderMark ? 1 : 0);
     } else if (runFound) {
