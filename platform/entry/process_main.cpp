@@ -20,6 +20,7 @@
 #include "gdi/font_match.h"
 #include "files/folder_watch.h"
 #include "files/release_names.h"
+#include "music/song_carry.h"
 #include "music/song_loading.h"
 #include "release_check.h"
 #include "sdl/sdl_backend.h"
@@ -143,7 +144,7 @@ int main(int argc, char** argv)
         }
         live.Start();
         Backend parts = live.Parts();
-        watchHost = std::make_unique<WatchHost>(*parts.host, watch);
+        watchHost = std::make_unique<WatchHost>(*parts.host, watch, MODULE_FILE);
         parts.host = watchHost.get();
         UseBackend(parts);
     } else {
@@ -155,6 +156,10 @@ int main(int argc, char** argv)
     int code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
     while (watchHost && watchHost->TakeRestart())
         code = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWDEFAULT);
+    // A viewer leaving in the moment of a save may leave a song carried for
+    // a run that does not come.
+    if (watchHost)
+        CarrySongIntoNextRun(nullptr);
     // The parts live no longer than this function.
     UseBackend(Backend());
     if (recorder && !recorder->Finish(&error)) {

@@ -1,6 +1,10 @@
 #include "watch_host.h"
 
+#include <algorithm>
+
 #include <windows.h>
+
+#include "music/song_carry.h"
 
 WatchHost::~WatchHost()
 {
@@ -59,10 +63,13 @@ bool WatchHost::NextEvent(HostEvent* event)
     }
     if (m_restarting || m_leaving)
         return false;
-    m_changed = m_watch.Changed() || m_changed;
+    m_changed = m_watch.Changed(&m_touched) || m_changed;
     if (!m_changed || Clock::now() - m_lastTurn < TURN_TIME)
         return false;
+    if (std::find(m_touched.begin(), m_touched.end(), m_songFile) == m_touched.end())
+        CarrySongIntoNextRun(m_songFile.c_str());
     m_changed = false;
+    m_touched.clear();
     m_restarting = true;
     *event = HostEvent();
     event->kind = HostEvent::Kind::Close;

@@ -7,20 +7,29 @@
 // the last frame stands until the first frame of the new run replaces it.
 //
 // The program keeps its page in the process, and a run's end does not reset
-// it, so the next run opens on the page the viewer was reading.
+// it, so the next run opens on the page the viewer was reading. Unless its
+// own file was saved, the song plays on through the restart
+// (music/song_carry.h).
 //
 // Threads: the program's one thread.
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "files/folder_watch.h"
 #include "win32/host.h"
 
 class WatchHost : public Host {
 public:
-    // Both live longer than this host.
-    WatchHost(Host& live, FolderWatch& watch) : m_live(live), m_watch(watch) {}
+    // Both live longer than this host; songFile is the file the program
+    // loads its song from.
+    WatchHost(Host& live, FolderWatch& watch, std::string songFile)
+        : m_live(live), m_watch(watch), m_songFile(std::move(songFile))
+    {
+    }
     // Destroys a window still kept.
     ~WatchHost() override;
 
@@ -47,8 +56,10 @@ private:
 
     Host& m_live;
     FolderWatch& m_watch;
-    bool m_changed = false;     // seen, and not yet acted on
-    bool m_restarting = false;  // the close request went out
+    const std::string m_songFile;
+    bool m_changed = false;              // seen, and not yet acted on
+    std::vector<std::string> m_touched;  // the files those changes saved
+    bool m_restarting = false;           // the close request went out
     // The viewer asked to leave (Escape, or closing the window) in this run,
     // maybe in the same pass as a save: the run ends for good.
     bool m_leaving = false;

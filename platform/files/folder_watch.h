@@ -30,17 +30,20 @@ public:
     bool Start(const std::string& folder, const std::vector<std::string>& names, std::string* error);
 
     // Without waiting: true once, when a burst of changes has ended QUIET
-    // ago; false while none has, or one is still going on.
-    bool Changed();
+    // ago, adding the names it touched to *names when given (every name when
+    // inotify lost events); false while none has, or one is still going on.
+    bool Changed(std::vector<std::string>* names = nullptr);
 
 private:
     using Clock = std::chrono::steady_clock;
 
     // Takes what inotify has; true when a watched name was among it.
     bool Drain();
+    void Touched(const std::string& name);
 
     int m_fd = -1;
     std::vector<std::string> m_names;
     bool m_pending = false;
+    std::vector<std::string> m_touched;  // by the burst going on
     Clock::time_point m_last;
 };

@@ -47,15 +47,26 @@ bool FolderWatch::Drain()
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             // The kernel pads the name with zeros, so it ends within len. Events
             // lost to a full queue may have been saves.
-            if ((event->mask & IN_Q_OVERFLOW) ||
-                (event->len > 0 && std::find(m_names.begin(), m_names.end(), event->name) != m_names.end()))
+            if (event->mask & IN_Q_OVERFLOW) {
+                for (const std::string& name : m_names)
+                    Touched(name);
                 watched = true;
+            } else if (event->len > 0 && std::find(m_names.begin(), m_names.end(), event->name) != m_names.end()) {
+                Touched(event->name);
+                watched = true;
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
 }
 
-bool FolderWatch::Changed()
+void FolderWatch::Touched(const std::string& name)
+{
+    if (std::find(m_touched.begin(), m_touched.end(), name) == m_touched.end())
+        m_touched.push_back(name);
+}
+
+bool FolderWatch::Changed(std::vector<std::string>* names)
 {
     if (m_fd < 0)
         return false;
@@ -67,5 +78,8 @@ bool FolderWatch::Changed()
     if (!m_pending || now - m_last < QUIET)
         return false;
     m_pending = false;
+    if (names)
+        names->insert(names->end(), m_touched.begin(), m_touched.end());
+    m_touched.clear();
     return true;
 }

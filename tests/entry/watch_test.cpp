@@ -47,12 +47,12 @@ void Write(const std::string& path, const std::string& text)
 }
 
 // How many times the watch says so within the time given, asked as a loop
-// asks it, every few milliseconds.
-int ChangesWithin(FolderWatch& watch, std::chrono::milliseconds time)
+// asks it, every few milliseconds; the files it names, to *saved.
+int ChangesWithin(FolderWatch& watch, std::chrono::milliseconds time, std::vector<std::string>* saved = nullptr)
 {
     int changes = 0;
     for (const auto end = Clock::now() + time; Clock::now() < end;) {
-        changes += watch.Changed();
+        changes += watch.Changed(saved);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return changes;
@@ -69,6 +69,7 @@ TEST(FolderWatch, EachWayOfSavingAWatchedFileCountsOnceWhenTheFolderGoesQuiet)
     const struct {
         const char* how;
         void (*save)(const Folder&);
+        const char* file;
     } cases[] = {
         {"written in place, in pieces",
          [](const Folder& f) {
@@ -77,14 +78,16 @@ TEST(FolderWatch, EachWayOfSavingAWatchedFileCountsOnceWhenTheFolderGoesQuiet)
                  out << "line " << i << "\r\n" << std::flush;
                  std::this_thread::sleep_for(FolderWatch::QUIET / 5);
              }
-         }},
+         },
+         "pelgar2.txt"},
         {"renamed into place",
          [](const Folder& f) {
              Write(f / ".artwork.png.swp", "png");
              fs::rename(f / ".artwork.png.swp", f / "artwork.png");
-         }},
-        {"made anew", [](const Folder& f) { Write(f / "chiptune2.it", "IMPM"); }},
-        {"removed", [](const Folder& f) { fs::remove(f / "pelgar2.txt"); }},
+         },
+         "artwork.png"},
+        {"made anew", [](const Folder& f) { Write(f / "chiptune2.it", "IMPM"); }, "chiptune2.it"},
+        {"removed", [](const Folder& f) { fs::remove(f / "pelgar2.txt"); }, "pelgar2.txt"},
     };
     Folder folder;
     Write(folder / "pelgar2.txt", "text");
@@ -93,7 +96,9 @@ TEST(FolderWatch, EachWayOfSavingAWatchedFileCountsOnceWhenTheFolderGoesQuiet)
     ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
     for (const auto& c : cases) {
         c.save(folder);
-        EXPECT_EQ(ChangesWithin(watch, SETTLE), 1) << c.how;
+        std::vector<std::string> saved;
+        EXPECT_EQ(ChangesWithin(watch, SETTLE, &saved), 1) << c.how;
+        EXPECT_EQ(saved, std::vector<std::string>{c.file}) << c.how << ": the file saved, and only it";
     }
 }
 
@@ -180,7 +185,7 @@ TEST(WatchHost, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
     std::string error;
     ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
     RecordingHost live;
-    WatchHost host(live, watch);
+    WatchHost host(live, watch, "chiptune2.it");
 
     HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
     host.PaintWindow(window, 0);
@@ -215,7 +220,7 @@ TEST(WatchHost, AViewerLeavingAsAFileIsSavedLeavesForGood)
     std::string error;
     ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
     RecordingHost live;
-    WatchHost host(live, watch);
+    WatchHost host(live, watch, "chiptune2.it");
     HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
 
     Write(folder / "pelgar2.txt", "new text");

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "music/song_carry.h"
 #include "music_test_module.h"
 
 namespace {
@@ -235,6 +236,67 @@ TEST_F(MusicPlayback, ShutdownInAnyOrder)
     ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
     EXPECT_EQ(FMUSIC_IsPlaying(song_), FALSE) << "a new device starts with no song";
     std::remove(out.c_str());
+}
+
+// --watch: a run ending for another file's save hands its song, still
+// playing, to the next run, which loads the same file and plays on from
+// where the song was; the program's own calls, in its order, on both sides.
+TEST_F(MusicPlayback, ACarriedSongPlaysOnIntoTheNextRun)
+{
+    UseThreadlessSoundDeviceForTesting(true);
+    const char* const file = "carried.it";
+    for (const bool carry : {true, false}) {
+        SCOPED_TRACE(carry ? "carried" : "not carried");
+        ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
+        ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
+        int rate = 0;
+        ASSERT_LT(Peak(Mix(1.5, rate), 1.1, 1.5, rate), QUIET) << "in the silent half";
+
+        if (carry)
+            CarrySongIntoNextRun(file);
+        if (FMUSIC_IsPlaying(song_))
+            FMUSIC_StopSong(song_);
+        FMUSIC_FreeSong(song_);
+        FSOUND_Close();
+        EXPECT_EQ(MusicProbeRate() != 0, carry) << "the device stays open for a carried song";
+
+        ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
+        FMUSIC_MODULE* const next = carry ? FMUSIC_LoadSong(file) : LoadTestSong("next.it");
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next == song_, carry);
+        song_ = next;
+        ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
+        if (carry)
+            EXPECT_LT(Peak(Mix(0.3, rate), 0.0, 0.3, rate), QUIET) << "on in the silent half";
+        else
+            EXPECT_GT(Peak(Mix(0.3, rate), 0.0, 0.3, rate), 1000) << "from its beginning";
+        FMUSIC_FreeSong(song_);
+        FSOUND_Close();
+        song_ = LoadTestSong("again.it");
+    }
+}
+
+// A carried song that no run takes up is freed, and its device closed, by
+// the next close or by taking the request back; neither leaks (the
+// sanitizer build sees to that) nor leaves the device open.
+TEST_F(MusicPlayback, ACarriedSongNoRunTakesUpIsFreed)
+{
+    UseThreadlessSoundDeviceForTesting(true);
+    for (const bool byTheNextClose : {true, false}) {
+        ASSERT_EQ(FSOUND_Init(44100, 32, 2), TRUE);
+        ASSERT_EQ(FMUSIC_PlaySong(song_), TRUE);
+        CarrySongIntoNextRun("carried.it");
+        FMUSIC_StopSong(song_);
+        FMUSIC_FreeSong(song_);
+        FSOUND_Close();
+        ASSERT_NE(MusicProbeRate(), 0);
+        if (byTheNextClose)
+            FSOUND_Close();
+        else
+            CarrySongIntoNextRun(nullptr);
+        EXPECT_EQ(MusicProbeRate(), 0) << (byTheNextClose ? "closed by the next close" : "closed when taken back");
+        song_ = LoadTestSong("again.it");
+    }
 }
 
 TEST_F(MusicPlayback, NoDeviceRunsSilently)
