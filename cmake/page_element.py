@@ -30,7 +30,7 @@ def payload(files):
 def main(args):
     out, element_id = args[0], args[1]
     if args[2] == "--payload":
-        data = payload([spec.split("=", 1) for spec in args[3:]])
+        data = payload([pair.split("=", 1) for pair in args[3:]])
     else:
         with open(args[2], "rb") as f:
             data = f.read()
