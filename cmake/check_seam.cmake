@@ -9,7 +9,8 @@
 #    runs (everything else under platform/ is private);
 #  - a header of the C++17 standard library, named the C++ way (<cstring>,
 #    not <string.h>);
-#  - in effects/ only, the x86 intrinsic headers of the vector kernels.
+#  - in effects/ only, the x86 and wasm SIMD intrinsic headers of the vector
+#    kernels.
 # Any other include, and any line that names a library type or call, stops
 # the build with file and line; every breach is listed.
 cmake_minimum_required(VERSION 3.18)
@@ -34,11 +35,12 @@ set(standard_headers
   cassert ccomplex cctype cerrno cfenv cfloat cinttypes ciso646 climits clocale cmath csetjmp
   csignal cstdalign cstdarg cstdbool cstddef cstdint cstdio cstdlib cstring ctgmath ctime cuchar
   cwchar cwctype)
-# The x86 intrinsic headers meant to be included directly: MMX, SSE, SSE2,
-# SSE3, SSSE3, SSE4.1, SSE4.2, SSE4a, AES/PCLMUL, AVX and later, all of them.
+# The intrinsic headers meant to be included directly: x86's MMX, SSE, SSE2,
+# SSE3, SSSE3, SSE4.1, SSE4.2, SSE4a, AES/PCLMUL, AVX and later, all of them;
+# and WebAssembly's SIMD.
 set(intrinsic_headers
   mmintrin.h xmmintrin.h emmintrin.h pmmintrin.h tmmintrin.h smmintrin.h nmmintrin.h ammintrin.h
-  wmmintrin.h immintrin.h x86intrin.h)
+  wmmintrin.h immintrin.h x86intrin.h wasm_simd128.h)
 # Only for a clearer message: the libraries platform/ stands on.
 set(library_headers "SDL2?|ft2build|freetype2?|fontconfig|png|pngconf|zlib|libopenmpt|iconv|libav[a-z]*|libsw[a-z]*|X11")
 set(forbidden_name "(SDL_[A-Za-z][A-Za-z0-9_]*|FT_[A-Z][a-z][A-Za-z0-9_]*|Fc[A-Z][a-z]+[A-Z(][A-Za-z0-9_]*|png_[a-z][A-Za-z0-9_]*|openmpt_[a-z][A-Za-z0-9_]*|iconv_t|AV[A-Z][a-z][A-Za-z0-9_]*)")
@@ -245,7 +247,7 @@ if(failures)
   message(NOTICE "${failures}"
     "app/, effects/, text/ and gfx/ may include only: their own headers and those of the folders "
     "below them (app/ from effects/, text/ and gfx/; effects/ and text/ from gfx/), the headers of "
-    "platform/include, the C++17 standard library and, in effects/, the x86 intrinsic headers.")
+    "platform/include, the C++17 standard library and, in effects/, the x86 and wasm SIMD intrinsic headers.")
   message(FATAL_ERROR "seam check failed")
 endif()
 file(TOUCH ${STAMP})

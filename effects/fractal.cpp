@@ -24,22 +24,24 @@ void InitFractal()
 
 namespace {
 
-// The window's points row by row, counted in bands of rows that the two
-// threads take in turn as each becomes free.
+// The window's points that need counting, row by row, in bands that the two
+// threads take in turn as each becomes free; the points surely inside the
+// set are left out and given the limit.
 struct FractalWork {
     float xs[FRACTAL_H * FRACTAL_W];
     float ys[FRACTAL_H * FRACTAL_W];
+    int pixel[FRACTAL_H * FRACTAL_W];
     int counts[FRACTAL_H * FRACTAL_W];
+    int n;
 };
 
-constexpr int BAND_ROWS = 8;
-constexpr int BANDS = (FRACTAL_H + BAND_ROWS - 1) / BAND_ROWS;
+constexpr int BAND_POINTS = 8 * FRACTAL_W;
 
 void CountBand(void* context, int band)
 {
     FractalWork& work = *static_cast<FractalWork*>(context);
-    const int start = band * BAND_ROWS * FRACTAL_W;
-    const int end = std::min((band + 1) * BAND_ROWS, FRACTAL_H) * FRACTAL_W;
+    const int start = band * BAND_POINTS;
+    const int end = std::min(start + BAND_POINTS, work.n);
     BestEscapeKernel()(work.xs + start, work.ys + start, end - start, work.counts + start);
 }
 
@@ -51,16 +53,25 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
     g_gfx->Lock(target);
     if (g_gfx->LockedMem != nullptr) {
         static FractalWork s_work;
+        static int s_escape[FRACTAL_H * FRACTAL_W];
+        s_work.n = 0;
         WalkRows(view, [](int row, const float* xs, float y) {
-            const int slot = row * FRACTAL_W;
             for (int column = 0; column < FRACTAL_W; column++) {
-                s_work.xs[slot + column] = xs[column];
-                s_work.ys[slot + column] = y;
+                const int slot = row * FRACTAL_W + column;
+                if (SurelyInsideSet(xs[column], y)) {
+                    s_escape[slot] = FRACTAL_MAX_ITER;
+                    continue;
+                }
+                s_work.xs[s_work.n] = xs[column];
+                s_work.ys[s_work.n] = y;
+                s_work.pixel[s_work.n++] = slot;
             }
         });
-        RunShared(CountBand, &s_work, BANDS);
+        RunShared(CountBand, &s_work, (s_work.n + BAND_POINTS - 1) / BAND_POINTS);
+        for (int i = 0; i < s_work.n; i++)
+            s_escape[s_work.pixel[i]] = s_work.counts[i];
         for (int row = 0; row < FRACTAL_H; row++) {
-            const int* counts = s_work.counts + row * FRACTAL_W;
+            const int* counts = s_escape + row * FRACTAL_W;
             for (int column = 0; column < FRACTAL_W; column++) {
                 const DWORD colour = counts[column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[column]] : 0;
                 g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,

@@ -13,6 +13,14 @@
 // that is not reached before the last one.
 int EscapeCount(const Complex& c);
 
+// True only for points whose count is known without counting: those deep in
+// the main cardioid or in the period-2 bulb, where the orbit is drawn into an
+// attracting fixed point or 2-cycle whose multiplier is at most 0.95 in
+// modulus, so that no rounding of the float steps can carry it out to
+// |z| = 2. EscapeCount gives FRACTAL_MAX_ITER for every one of them; near
+// the edges, where the attraction is weak, it answers false.
+bool SurelyInsideSet(float x, float y);
+
 // counts[i] = EscapeCount(Complex(xs[i], ys[i])) for i < n.
 using EscapeCountsKernel = void (*)(const float* xs, const float* ys, int n, int* counts);
 

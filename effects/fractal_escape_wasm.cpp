@@ -1,12 +1,49 @@
-// The fractal's escape kernels in WebAssembly: the plain loop, and the SSE2
-// kernel as wasm SIMD runs it (emscripten's SSE2 headers), which every
-// current browser has; the lanes do the same IEEE operations either way.
-#include "fractal_escape.h"
+// The fractal's escape kernels in WebAssembly: the plain loop, and two double
+// lanes of wasm SIMD, which every current browser has; the lanes do the same
+// IEEE operations either way.
+#include <wasm_simd128.h>
 
-void EscapeCountsSse2(const float* xs, const float* ys, int n, int* counts);
+#include "fractal_escape.h"
+#include "fractal_escape_lanes.h"
+
+namespace {
+
+struct WasmLanes {
+    static constexpr int WIDTH = 2;
+    using Vec = v128_t;
+    static Vec Set(double value) { return wasm_f64x2_splat(value); }
+    static Vec Load(const double* values) { return wasm_v128_load(values); }
+    static void Store(double* values, Vec a) { wasm_v128_store(values, a); }
+    static Vec Add(Vec a, Vec b) { return wasm_f64x2_add(a, b); }
+    static Vec Sub(Vec a, Vec b) { return wasm_f64x2_sub(a, b); }
+    static Vec Mul(Vec a, Vec b) { return wasm_f64x2_mul(a, b); }
+    static Vec RoundToFloat(Vec a)
+    {
+        Vec narrow = wasm_f32x4_demote_f64x2_zero(a);
+        // Seen together, the compiler turns the narrowing and the widening
+        // into two lanes of scalar conversions, each taken out of the vector
+        // and put back: slower than the plain loop. Apart, each stays one
+        // instruction.
+        __asm__("" : "+r"(narrow));
+        return wasm_f64x2_promote_low_f32x4(narrow);
+    }
+    static Vec Or(Vec a, Vec b) { return wasm_v128_or(a, b); }
+    static Vec GreaterEqual(Vec a, Vec b) { return wasm_f64x2_ge(a, b); }
+    static int LaneMask(Vec a) { return static_cast<int>(wasm_i64x2_bitmask(a)); }
+    static Vec AndNot(Vec a, Vec b) { return wasm_v128_andnot(b, a); }
+    static Vec LanesOf(int mask) { return wasm_i64x2_make((mask & 1) ? -1 : 0, (mask & 2) ? -1 : 0); }
+};
+
+void EscapeCountsWasmSimd(const float* xs, const float* ys, int n, int* counts)
+{
+    EscapeLanes<WasmLanes, 4>(xs, ys, n, counts);
+}
+
+}  // namespace
 
 const std::vector<EscapeKernel>& EscapeKernels()
 {
-    static const std::vector<EscapeKernel> s_kernels = {{"scalar", EscapeCountsScalar}, {"sse2", EscapeCountsSse2}};
+    static const std::vector<EscapeKernel> s_kernels = {{"scalar", EscapeCountsScalar},
+                                                        {"wasm-simd", EscapeCountsWasmSimd}};
     return s_kernels;
 }

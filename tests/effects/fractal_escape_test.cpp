@@ -2,7 +2,9 @@
 // and every kernel this processor runs giving the plain loop's counts, pixel
 // for pixel, over the whole zoom and at its edges.
 #include <cmath>
+#include <complex>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "fractal.h"
 #include "fractal_escape.h"
 #include "fractal_view.h"
+#include "timebase.h"
 
 namespace {
 
@@ -120,6 +123,67 @@ TEST(FractalEscapeKernels, PartialGroupsAreCountedAndNothingBeyond)
             EXPECT_EQ(counts, expected) << kernel.name << ", n = " << n;
         }
     }
+}
+
+// Against the multipliers worked out with complex arithmetic over a grid of
+// the plane: the cardioid's fixed point 1 - sqrt(1 - 4c) and the bulb's
+// 2-cycle 4(c + 1). Points within a hair of 0.95 either way are left out.
+TEST(SurelyInsideSet, AgreesWithTheMultipliersOverThePlane)
+{
+    int inside = 0;
+    for (int i = 0; i <= 400; ++i) {
+        for (int j = 0; j <= 300; ++j) {
+            const float x = -2.5f + 3.5f * static_cast<float>(i) / 400.0f;
+            const float y = -1.5f + 3.0f * static_cast<float>(j) / 300.0f;
+            const std::complex<double> c(x, y);
+            const double cardioid = std::abs(1.0 - std::sqrt(1.0 - 4.0 * c));
+            const double bulb = std::abs(4.0 * (c + 1.0));
+            const double multiplier = std::min(cardioid, bulb);
+            if (std::abs(multiplier - 0.95) < 1e-9)
+                continue;
+            EXPECT_EQ(SurelyInsideSet(x, y), multiplier < 0.95) << x << " " << y;
+            inside += multiplier < 0.95;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+}
+
+// Every view the program can show comes from one entry of the sine table:
+// every point of them said to be surely inside is counted to the limit.
+TEST(SurelyInsideSet, NoPointOfAnyViewTheProgramShowsEscapes)
+{
+    InitFractal();
+    BuildSinTable();
+    ASSERT_NE(g_sinTable, nullptr);
+    std::set<float> ts;
+    for (int i = 0; i < SIN_TABLE_SIZE; ++i)
+        ts.insert(static_cast<float>((static_cast<double>(g_sinTable[i]) + 1.0) * 0.5));
+    FreeSinTable();
+    long long checked = 0;
+    int escaped = 0;
+    std::vector<float> xs, ys;
+    for (float t : ts) {
+        xs.clear();
+        ys.clear();
+        WalkRows(InterpolateView(t), [&](int, const float* row, float y) {
+            for (int column = 0; column < FRACTAL_W; ++column) {
+                if (SurelyInsideSet(row[column], y)) {
+                    xs.push_back(row[column]);
+                    ys.push_back(y);
+                }
+            }
+        });
+        std::vector<int> counts(xs.size());
+        BestEscapeKernel()(xs.data(), ys.data(), static_cast<int>(xs.size()), counts.data());
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] != FRACTAL_MAX_ITER && escaped++ < 5)
+                ADD_FAILURE() << "escapes at t = " << t << ": " << xs[i] << " " << ys[i] << " after " << counts[i];
+        }
+        checked += static_cast<long long>(counts.size());
+    }
+    EXPECT_EQ(escaped, 0);
+    EXPECT_GT(ts.size(), 3000u);
+    EXPECT_GT(checked, 1000000);
 }
 
 }  // namespace

@@ -53,11 +53,13 @@ set(cases
   "app     | #include <string.h>                  | includes <string.h>, the C form of a standard header: include <cstring>"
   "app     | #include \"vector\"                  | includes \"vector\", a standard header: write <vector>"
   "app     | #include <span>                      | includes <span>, which is neither a header of platform/include nor of the C++17 standard library"
-  # The x86 intrinsic headers, in effects/ only.
+  # The x86 and wasm SIMD intrinsic headers, in effects/ only.
   "effects | #include <emmintrin.h>               | ok"
   "effects | #include <immintrin.h>               | ok"
+  "effects | #include <wasm_simd128.h>            | ok"
   "app     | #include <immintrin.h>               | includes <immintrin.h>, a compiler intrinsic header that only the vector kernels of effects/ may include"
   "gfx     | #include <emmintrin.h>               | includes <emmintrin.h>, a compiler intrinsic header that only the vector kernels of effects/ may include"
+  "text    | #include <wasm_simd128.h>            | includes <wasm_simd128.h>, a compiler intrinsic header that only the vector kernels of effects/ may include"
   # The system's and the libraries' headers.
   "effects | #include <SDL2/SDL.h>                | includes <SDL2/SDL.h>, a header of a library that only platform/ may use"
   "effects | #include <SDL.h>                     | includes <SDL.h>, a header of a library that only platform/ may use"
