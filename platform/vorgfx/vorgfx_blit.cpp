@@ -51,9 +51,17 @@ void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, boo
         std::memcpy(out, in, width * sizeof *out);
         return;
     }
-    // A select rather than a branch, so that the compiler can widen it.
+    // No 16-bit pixel lies in a key that starts past 0xFFFF.
+    if (low > 0xFFFFu || low > high) {
+        std::memcpy(out, in, width * sizeof *out);
+        return;
+    }
+    // In 16 bits and as a select rather than a branch, so that the compiler
+    // can widen it to eight pixels a step.
+    const auto first = static_cast<std::uint16_t>(low);
+    const auto last = static_cast<std::uint16_t>(std::min<DWORD>(high, 0xFFFFu));
     for (std::size_t x = 0; x < width; ++x)
-        out[x] = in[x] < low || in[x] > high ? in[x] : out[x];
+        out[x] = in[x] < first || in[x] > last ? in[x] : out[x];
 }
 
 // Copies source into rect of dest, the source's top-left at rect's top-left,
