@@ -47,21 +47,20 @@ Span Clip(const RECT& rect, const SurfaceRecord& dest, const SurfaceRecord& sour
 
 void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, bool skipKey, DWORD low, DWORD high)
 {
-    if (!skipKey) {
+    // No 16-bit pixel lies in an empty key or one that starts past 0xFFFF.
+    if (!skipKey || low > 0xFFFFu || low > high) {
         std::memcpy(out, in, width * sizeof *out);
         return;
     }
-    // No 16-bit pixel lies in a key that starts past 0xFFFF.
-    if (low > 0xFFFFu || low > high) {
-        std::memcpy(out, in, width * sizeof *out);
-        return;
-    }
-    // In 16 bits and as a select rather than a branch, so that the compiler
-    // can widen it to eight pixels a step.
+    // In 16 bits, the range as one unsigned comparison and the choice as a
+    // mask, so that the compiler widens the loop to eight pixels a step.
     const auto first = static_cast<std::uint16_t>(low);
-    const auto last = static_cast<std::uint16_t>(std::min<DWORD>(high, 0xFFFFu));
-    for (std::size_t x = 0; x < width; ++x)
-        out[x] = in[x] < first || in[x] > last ? in[x] : out[x];
+    const auto span = static_cast<std::uint16_t>(std::min<DWORD>(high, 0xFFFFu) - low);
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint16_t value = in[x];
+        const auto keep = static_cast<std::uint16_t>(static_cast<std::uint16_t>(value - first) > span ? 0xFFFFu : 0u);
+        out[x] = static_cast<std::uint16_t>((value & keep) | (out[x] & ~keep));
+    }
 }
 
 // Copies source into rect of dest, the source's top-left at rect's top-left,
