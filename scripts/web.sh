@@ -41,10 +41,11 @@ install_missing web "${PACKAGES[@]}"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # ---- the libraries for wasm, once: static, no optional libraries, no tools.
-# -O2 throughout: libopenmpt mixes the song as fast at -O1 as at -O2 under
-# V8 (about 240 times real time either way), and builds in about the same
-# time (4 to 5 minutes on two cores).
-WEB_CFLAGS="-O2"
+# -Os throughout: the page's wasm is 123 KB smaller gzipped than at -O2, and
+# its main thread no busier a frame (libopenmpt mixes a frame's sound in well
+# under a tenth of a millisecond either way; FreeType and libpng work only at
+# the start). libopenmpt builds in about 4 minutes on two cores.
+WEB_CFLAGS="-Os"
 # FreeType flattens curves by its DDA where it sees SSE2 (as on x86-64, where
 # the Linux build runs) and by halving elsewhere, and the two differ in about
 # one glyph in a hundred. Wasm SIMD's SSE2 headers take it down the Linux
