@@ -140,6 +140,11 @@ if [ "$check" = 1 ]; then
   BUILD_TARGET=readme-intro bash scripts/setup.sh
   check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro" -DPUPPETEER_CORE="$PUPPETEER_CORE")
 fi
+# pkg-config's findings stay in the cache: a build configured on another
+# prefix starts afresh, or it would go on linking the old libraries.
+if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "WEB_PREFIX:PATH=$PREFIX" build-web/CMakeCache.txt; then
+  rm -f build-web/CMakeCache.txt
+fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_PREFIX="$PREFIX" "${check_args[@]}" >/dev/null
 cmake --build build-web -j"$(nproc)"
 site=build-web/site
