@@ -178,15 +178,23 @@ bool CloseAsked(Host& host)
     return false;
 }
 
-TEST(WatchHost, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
-{
+// A watched folder and the watch's host over a recording one.
+class WatchHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
+    }
+
     Folder folder;
     FolderWatch watch;
-    std::string error;
-    ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
     RecordingHost live;
-    WatchHost host(live, watch, "chiptune2.it");
+    WatchHost host{live, watch, "chiptune2.it"};
+};
 
+TEST_F(WatchHostTest, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
+{
     HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
     host.PaintWindow(window, 0);
     live.keys = {VK_RIGHT, VK_LEFT};
@@ -213,14 +221,8 @@ TEST(WatchHost, ASaveEndsTheRunOnceAndTheNextRunGetsTheSameWindowUnerased)
 
 // Escape and a save in the same moment: the viewer's Escape wins, and the
 // window goes.
-TEST(WatchHost, AViewerLeavingAsAFileIsSavedLeavesForGood)
+TEST_F(WatchHostTest, AViewerLeavingAsAFileIsSavedLeavesForGood)
 {
-    Folder folder;
-    FolderWatch watch;
-    std::string error;
-    ASSERT_TRUE(watch.Start(folder.Path(), NAMES, &error)) << error;
-    RecordingHost live;
-    WatchHost host(live, watch, "chiptune2.it");
     HostWindow* const window = host.MakeWindow("intro", 0, 0, 640, 480, true);
 
     Write(folder / "pelgar2.txt", "new text");
