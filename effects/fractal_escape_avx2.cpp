@@ -11,12 +11,10 @@ struct Avx2 {
     using Vec = __m256d;
     static Vec Set(double value) { return _mm256_set1_pd(value); }
     static Vec Load(const double* values) { return _mm256_load_pd(values); }
-    static void Store(double* values, Vec a) { _mm256_store_pd(values, a); }
     static Vec Add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
     static Vec Mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
     static Vec RoundToFloat(Vec a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
-    static Vec Or(Vec a, Vec b) { return _mm256_or_pd(a, b); }
     static Vec GreaterEqual(Vec a, Vec b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
     static int LaneMask(Vec a) { return _mm256_movemask_pd(a); }
     static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_pd(a, b); }

@@ -10,12 +10,10 @@ struct Sse2 {
     using Vec = __m128d;
     static Vec Set(double value) { return _mm_set1_pd(value); }
     static Vec Load(const double* values) { return _mm_load_pd(values); }
-    static void Store(double* values, Vec a) { _mm_store_pd(values, a); }
     static Vec Add(Vec a, Vec b) { return _mm_add_pd(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
     static Vec Mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
     static Vec RoundToFloat(Vec a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
-    static Vec Or(Vec a, Vec b) { return _mm_or_pd(a, b); }
     static Vec GreaterEqual(Vec a, Vec b) { return _mm_cmpge_pd(a, b); }
     static int LaneMask(Vec a) { return _mm_movemask_pd(a); }
     static Vec AndNot(Vec a, Vec b) { return _mm_andnot_pd(a, b); }

@@ -13,7 +13,6 @@ struct WasmLanes {
     using Vec = v128_t;
     static Vec Set(double value) { return wasm_f64x2_splat(value); }
     static Vec Load(const double* values) { return wasm_v128_load(values); }
-    static void Store(double* values, Vec a) { wasm_v128_store(values, a); }
     static Vec Add(Vec a, Vec b) { return wasm_f64x2_add(a, b); }
     static Vec Sub(Vec a, Vec b) { return wasm_f64x2_sub(a, b); }
     static Vec Mul(Vec a, Vec b) { return wasm_f64x2_mul(a, b); }
@@ -27,7 +26,6 @@ struct WasmLanes {
         __asm__("" : "+r"(narrow));
         return wasm_f64x2_promote_low_f32x4(narrow);
     }
-    static Vec Or(Vec a, Vec b) { return wasm_v128_or(a, b); }
     static Vec GreaterEqual(Vec a, Vec b) { return wasm_f64x2_ge(a, b); }
     static int LaneMask(Vec a) { return static_cast<int>(wasm_i64x2_bitmask(a)); }
     static Vec AndNot(Vec a, Vec b) { return wasm_v128_andnot(b, a); }
