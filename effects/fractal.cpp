@@ -24,9 +24,9 @@ void InitFractal()
 
 namespace {
 
-// The window's points that need counting, row by row, in bands that the two
-// threads take in turn as each becomes free; the points surely inside the
-// set are left out and given the limit.
+// The window's points that need counting, row by row, each with its place
+// in the window, in bands that the two threads take in turn as each becomes
+// free.
 struct FractalWork {
     float xs[FRACTAL_H * FRACTAL_W];
     float ys[FRACTAL_H * FRACTAL_W];
@@ -53,30 +53,28 @@ void DrawFractal(IDirectDrawSurface7* target, float t)
     g_gfx->Lock(target);
     if (g_gfx->LockedMem != nullptr) {
         static FractalWork s_work;
-        static int s_escape[FRACTAL_H * FRACTAL_W];
         s_work.n = 0;
+        // The points surely inside are black at once; the others are counted
+        // and then painted by their counts.
         WalkRows(view, [](int row, const float* xs, float y) {
             for (int column = 0; column < FRACTAL_W; column++) {
-                const int slot = row * FRACTAL_W + column;
                 if (SurelyInsideSet(xs[column], y)) {
-                    s_escape[slot] = FRACTAL_MAX_ITER;
+                    g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), 0, g_gfx->LockedMem,
+                                    g_gfx->LockedPitch);
                     continue;
                 }
                 s_work.xs[s_work.n] = xs[column];
                 s_work.ys[s_work.n] = y;
-                s_work.pixel[s_work.n++] = slot;
+                s_work.pixel[s_work.n++] = row * FRACTAL_W + column;
             }
         });
         RunShared(CountBand, &s_work, (s_work.n + BAND_POINTS - 1) / BAND_POINTS);
-        for (int i = 0; i < s_work.n; i++)
-            s_escape[s_work.pixel[i]] = s_work.counts[i];
-        for (int row = 0; row < FRACTAL_H; row++) {
-            const int* counts = s_escape + row * FRACTAL_W;
-            for (int column = 0; column < FRACTAL_W; column++) {
-                const DWORD colour = counts[column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[column]] : 0;
-                g_gfx->PutPixel(static_cast<WORD>(column), static_cast<WORD>(row), colour, g_gfx->LockedMem,
-                                g_gfx->LockedPitch);
-            }
+        for (int i = 0; i < s_work.n; i++) {
+            const int count = s_work.counts[i];
+            const DWORD colour = count < FRACTAL_MAX_ITER ? g_palette[2 * count] : 0;
+            g_gfx->PutPixel(static_cast<WORD>(s_work.pixel[i] % FRACTAL_W),
+                            static_cast<WORD>(s_work.pixel[i] / FRACTAL_W), colour, g_gfx->LockedMem,
+                            g_gfx->LockedPitch);
         }
     }
     g_gfx->UnLock(target);
