@@ -1,7 +1,9 @@
-# Makes the one-file player from the site's page: the page's one
-# <script src="PROGRAM_SRC"></script> becomes the ELEMENTS (files, each
-# holding elements of the page: the program's wasm and its fonts, which the
-# program reads as it starts), then a script element holding PROGRAM.
+# Makes the one-file player from the site's page: the page's one element
+# naming the program, <script type="text/plain" id="readme-intro-program"
+# src="PROGRAM_SRC"></script>, becomes the ELEMENTS (files, each holding
+# elements of the page: the program's wasm and its fonts, which the program
+# reads as it starts), then that element holding PROGRAM, which the page
+# starts from its text.
 # cmake -DPAGE=index.html -DPROGRAM=player.js -DPROGRAM_SRC=readme-intro.js -DELEMENTS="a;b" -DOUT=player.html
 #   -P inline_program.cmake
 file(READ ${PAGE} page)
@@ -12,7 +14,8 @@ foreach(file ${ELEMENTS})
   string(APPEND elements "${element}")
 endforeach()
 
-set(tag "<script src=\"${PROGRAM_SRC}\"></script>")
+set(opening "<script type=\"text/plain\" id=\"readme-intro-program\"")
+set(tag "${opening} src=\"${PROGRAM_SRC}\"></script>")
 string(FIND "${page}" "${tag}" first)
 string(FIND "${page}" "${tag}" last REVERSE)
 if(first EQUAL -1 OR NOT first EQUAL last)
@@ -28,5 +31,5 @@ foreach(breaking "</script" "<!--")
   endif()
 endforeach()
 
-string(REPLACE "${tag}" "${elements}<script>\n${program}</script>" player "${page}")
+string(REPLACE "${tag}" "${elements}${opening}>\n${program}</script>" player "${page}")
 file(WRITE ${OUT} "${player}")

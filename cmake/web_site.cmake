@@ -44,11 +44,13 @@ list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
 # take 13 KB (gzipped) off the .wasm and cost no measurable frame time.
 set(WEB_LINK_OPTIONS
   -sASYNCIFY "SHELL:-sASYNCIFY_ONLY='[\"${WEB_WAITING_LIST}\"]'" -sASYNCIFY_STACK_SIZE=65536 -sGLOBAL_BASE=65536
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0 -Oz)
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0 -Oz
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/program_side.js")
 
 add_executable(readme-intro $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro PRIVATE app platform)
-set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js)
+set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js
+  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/program_side.js)
 target_link_options(readme-intro PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS})
 
 # The player's program, with neither its wasm nor its fonts: the page holds
@@ -59,8 +61,8 @@ target_link_options(readme-intro PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS})
 # inflates the wasm through the browser's DecompressionStream as it compiles
 # it (platform/web/player_wasm.js), the page's entry the fonts
 # (platform/web/page_release.h), and the packer cuts the fonts to the
-# release's text. The program's script is inlined into the site's page after
-# the two elements.
+# release's text. The program's script is inlined into the site's page, into
+# the element that names it there, after the two elements.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_executable(readme-intro-player $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro-player PRIVATE app platform)
@@ -68,7 +70,8 @@ set(PLAYER_PROGRAM_DIR ${CMAKE_BINARY_DIR}/player-program)
 set_target_properties(readme-intro-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PLAYER_PROGRAM_DIR} SUFFIX .js)
 target_link_options(readme-intro-player PRIVATE ${WEB_LINK_OPTIONS}
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/player_wasm.js")
-set_property(TARGET readme-intro-player APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/player_wasm.js)
+set_property(TARGET readme-intro-player APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/program_side.js
+  ${PROJECT_SOURCE_DIR}/platform/web/player_wasm.js)
 set(PLAYER_WASM_ELEMENT ${PLAYER_PROGRAM_DIR}/wasm.element)
 set(PLAYER_FONTS_ELEMENT ${PLAYER_PROGRAM_DIR}/fonts.element)
 add_custom_command(OUTPUT ${PLAYER_WASM_ELEMENT}

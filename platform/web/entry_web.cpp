@@ -43,7 +43,7 @@ EM_ASYNC_JS(int, js_fetch_release, (const char* base, const char* names, const c
     FS.mkdirTree(into);
     const fetched = await Promise.all(UTF8ToString(names).split("\n").map(async name => {
         try {
-            const response = await fetch(from + encodeURIComponent(name));
+            const response = await fetch(readmeIntroProgram.address(from + encodeURIComponent(name)));
             if (!response.ok)
                 return 0;
             FS.writeFile(into + "/" + name, new Uint8Array(await response.arrayBuffer()));

@@ -14,7 +14,7 @@ struct CanvasWindow {};
 CanvasWindow g_canvas;
 
 // clang-format off
-EM_JS(void, js_set_title, (const char* title), { readmeIntroPage.name(UTF8ToString(title)); });
+EM_JS(void, js_set_title, (const char* title), { readmeIntroProgram.name(UTF8ToString(title)); });
 // clang-format on
 
 // clang-format off
@@ -22,7 +22,7 @@ EM_JS(void, js_fill_canvas, (int red, int green, int blue), {
     const context = Module.canvas.getContext("2d");
     context.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
     context.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
-    readmeIntroPage.framePut();
+    readmeIntroProgram.framePut();
 });
 // clang-format on
 
@@ -30,7 +30,7 @@ EM_JS(void, js_fill_canvas, (int red, int green, int blue), {
 // own repeat, 3 released, with its key code in *code; 0 when there is none.
 // clang-format off
 EM_JS(int, js_next_key, (int* code), {
-    const key = readmeIntroPage.keys.shift();
+    const key = readmeIntroProgram.keys.shift();
     if (!key)
         return 0;
     HEAP32[code >> 2] = key.code;

@@ -3,7 +3,8 @@
 // sound's own. What embedding pages read is window.readmeIntro: state,
 // page and audioFramesPlayed.
 //
-// Threads: the page's one thread, which is the program's.
+// Threads: the program's one thread, a worker's or the page's own
+// (platform/web/program_side.js).
 #pragma once
 
 #include <string>

@@ -21,10 +21,9 @@ namespace {
 // page has no such element.
 // clang-format off
 EM_JS(char*, js_element_text, (const char* id), {
-    const element = document.getElementById(UTF8ToString(id));
-    if (!element)
+    const text = readmeIntroProgram.elementText(UTF8ToString(id));
+    if (text === null)
         return 0;
-    const text = element.textContent;
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);

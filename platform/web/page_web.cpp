@@ -16,20 +16,20 @@ std::string s_notice;
 }  // namespace
 
 // clang-format off
-EM_JS(void, js_set_state, (const char* state), { window.readmeIntro.state = UTF8ToString(state); });
+EM_JS(void, js_set_state, (const char* state), { readmeIntroProgram.state(UTF8ToString(state)); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, js_set_page, (int page), { window.readmeIntro.page = page; });
+EM_JS(void, js_set_page, (int page), { readmeIntroProgram.page(page); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, js_set_notice, (const char* text), { readmeIntroPage.notice(UTF8ToString(text)); });
+EM_JS(void, js_set_notice, (const char* text), { readmeIntroProgram.notice(UTF8ToString(text)); });
 // clang-format on
 
 // clang-format off
 EM_JS(char*, js_parameter, (const char* name), {
-    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    const value = readmeIntroProgram.parameter(UTF8ToString(name));
     if (value === null)
         return 0;
     const size = lengthBytesUTF8(value) + 1;

@@ -10,20 +10,20 @@ namespace {
 constexpr int MOST_FRAMES_A_TURN = 44100;
 
 // clang-format off
-EM_JS(int, js_audio_open, (int rate), { return readmeIntroPage.audio.open(rate); });
+EM_JS(int, js_audio_open, (int rate), { return readmeIntroProgram.audio.open(rate); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, js_audio_close, (), { readmeIntroPage.audio.close(); });
+EM_JS(void, js_audio_close, (), { readmeIntroProgram.audio.close(); });
 // clang-format on
 
 // clang-format off
-EM_JS(int, js_audio_wanted, (), { return readmeIntroPage.audio.wanted(); });
+EM_JS(int, js_audio_wanted, (), { return readmeIntroProgram.audio.wanted(); });
 // clang-format on
 
 // clang-format off
 EM_JS(void, js_audio_play, (const std::int16_t* samples, int frames),
-      { readmeIntroPage.audio.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames), frames); });
+      { readmeIntroProgram.audio.play(HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames), frames); });
 // clang-format on
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The sound device in a browser page, on Web Audio. A page without threads
-// cannot be asked for samples from elsewhere, so the device mixes on the
-// program's thread: once a frame, after the page has had its turn, its back
-// end tops it up with as much as keeps the sound a little ahead of what the
-// page plays.
+// The sound device in a browser page, on Web Audio, which only the page's own
+// thread has. The page asks for as much sound as keeps it a little ahead of
+// what it plays; the device mixes that on the program's thread once a frame,
+// when its back end tops it up, and hands it to the page.
 //
 // Browsers let a page play sound only after the viewer's first key or click.
 // Until then the song goes on in time and what is mixed is dropped, so the
@@ -22,7 +21,7 @@ public:
     void Lock() override {}
     void Unlock() override {}
 
-    // Tops up what is queued for Web Audio; nothing while the device is closed.
+    // Mixes what the page asked for since; nothing while the device is closed.
     void TopUp();
 
 private:

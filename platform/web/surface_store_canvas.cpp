@@ -28,7 +28,7 @@ EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height, cons
         context.putImageData(frame, 0, 0, x, y, w, h);
         changed.push({ x, y, w, h });
     }
-    readmeIntroPage.framePut(changed);
+    readmeIntroProgram.framePut(changed);
 });
 // clang-format on
 

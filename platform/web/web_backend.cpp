@@ -11,11 +11,11 @@
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => readmeIntroProgram.nextFrame(resolve)); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, js_show_text, (const char* json), { readmeIntroPage.showText(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, js_show_text, (const char* json), { readmeIntroProgram.showText(JSON.parse(UTF8ToString(json))); });
 // clang-format on
 
 // A string as JSON writes it.

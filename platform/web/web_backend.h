@@ -2,7 +2,8 @@
 // page's keys, frames at the page's pace and Web Audio. The page entry hands
 // its parts over before WinMain, unless the address asks for a still frame.
 //
-// Threads: the page's one thread, which is the program's.
+// Threads: the program's one thread, a worker's or the page's own
+// (platform/web/program_side.js).
 #pragma once
 
 #include "backend/backend.h"
@@ -18,9 +19,9 @@ public:
 
     std::unique_ptr<SurfaceStore> OpenStore(int width, int height, std::string* error) override;
 
-    // The page lays out the frame's text when it changed, and shows the
-    // frame at its next animation frame, handling input meanwhile: the one
-    // moment the program gives the page its thread.
+    // The page lays out the frame's text when it changed; the program waits
+    // for the next animation frame, when the frame is shown, and takes the
+    // page's keys and requests for sound meanwhile.
     void FrameShown(const std::vector<DrawnText>& text) override;
 
 private:

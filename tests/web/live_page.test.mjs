@@ -32,9 +32,18 @@ after(async () => {
   server?.close();
 });
 
-test("the page shows the presentation, turns it with the keys, plays the module and ends on Escape", async () => {
-  const page = await open(browser, `${server.url}/index.html`);
+// The program runs in a worker that draws through an OffscreenCanvas; where
+// the browser cannot hand a canvas to a worker, in the page itself.
+const WHERE = [
+  { name: "in a worker", workers: 1 },
+  { name: "in the page, where a canvas cannot go to a worker", workers: 0,
+    before: () => delete HTMLCanvasElement.prototype.transferControlToOffscreen },
+];
+
+for (const where of WHERE) test(`${where.name}, the page shows the presentation, turns it with the keys, plays the module and ends on Escape`, async () => {
+  const page = await open(browser, `${server.url}/index.html`, undefined, where.before);
   await waitFor(page, () => window.readmeIntro.state === "running");
+  assert.equal(page.workers().length, where.workers);
   let pixels = await canvasPixels(page);
   assert.ok(count(pixels, AMBER, { left: 32, top: 100, right: 607, bottom: 435 }) > 1000, "amber text on the page");
   assert.ok(count(pixels, GREEN, { left: 453, top: 456, right: 640, bottom: 480 }) > 20, "the indicator");

@@ -67,6 +67,18 @@ async function frameBox(page) {
   });
 }
 
+// The frame's box once the program has placed it at want (x, y, width and
+// height in device pixels), for it answers the page's new size a moment
+// later; in device pixels.
+const inDevicePixels = () => {
+  const box = document.getElementById("frame").getBoundingClientRect();
+  return [box.left, box.top, box.width, box.height].map(v => Math.round(v * window.devicePixelRatio));
+};
+async function frameBoxOnceAt(page, want) {
+  await waitFor(page, `(${inDevicePixels})().join() === "${want.join()}"`).catch(() => {});
+  return page.evaluate(inDevicePixels);
+}
+
 test("on a phone, a swipe left and a tap on the right third turn forward, a swipe right goes back, and the browser stays", async () => {
   const page = await open(browser, `${server.url}/index.html`, PHONE);
   await waitFor(page, () => window.readmeIntro.state === "running");
@@ -138,7 +150,7 @@ test("on a phone the line says how to start the sound and turn the page, and a t
 test("where the Fullscreen API is missing, a double tap shows the frame alone on the whole viewport and back", async () => {
   const page = await gestureless(PHONE);
   await waitFor(page, () => window.readmeIntro.state === "running");
-  const before = await frameBox(page);
+  const before = await page.evaluate(inDevicePixels);
   const whole = expectedPlace(PHONE.width, PHONE.height, PHONE.deviceScaleFactor);
   const doubleTap = async () => {
     const box = await frameBox(page);
@@ -147,14 +159,13 @@ test("where the Fullscreen API is missing, a double tap shows the frame alone on
   };
   await doubleTap();
   await waitFor(page, () => document.body.classList.contains("viewport"));
-  const full = await frameBox(page);
-  assert.deepEqual([full.left, full.top, full.width, full.height].map(v => Math.round(v * PHONE.deviceScaleFactor)),
-    [whole.x, whole.y, whole.w, whole.h], "placed in the whole viewport, the lines' room too");
+  const full = await frameBoxOnceAt(page, [whole.x, whole.y, whole.w, whole.h]);
+  assert.deepEqual(full, [whole.x, whole.y, whole.w, whole.h], "placed in the whole viewport, the lines' room too");
   assert.equal(await page.evaluate(() => window.readmeIntro.page), 1, "a double tap in the middle turns nothing");
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("hint")).display), "none");
   await doubleTap();
   await waitFor(page, () => !document.body.classList.contains("viewport"));
-  assert.deepEqual(await frameBox(page), before);
+  assert.deepEqual(await frameBoxOnceAt(page, before), before);
   await page.close();
 });
 

@@ -55,14 +55,18 @@ export async function launch(extraArgs = []) {
 }
 
 // A page of the browser with everything it reports as wrong kept in errors,
-// and the address of every request it made, data: ones aside, in requests.
-export async function open(browser, url, viewport = { width: 800, height: 600 }) {
+// and the address of every request it made, data: and blob: ones (the page's
+// own bytes) aside, in requests. before, when given, runs in the page ahead
+// of the page's own scripts.
+export async function open(browser, url, viewport = { width: 800, height: 600 }, before = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (before)
+    await page.evaluateOnNewDocument(before);
   page.errors = [];
   page.requests = [];
   page.on("request", request => {
-    if (!request.url().startsWith("data:"))
+    if (!/^(data|blob):/.test(request.url()))
       page.requests.push(request.url());
   });
   page.on("pageerror", error => page.errors.push(error.message));
@@ -93,10 +97,9 @@ export function count(pixels, matches, box = { left: 0, top: 0, right: 640, bott
   return n;
 }
 
-// The canvas's 640 x 480 RGBA pixels.
+// The frame's 640 x 480 RGBA pixels, as the program composed it.
 export async function canvasPixels(page) {
-  return Uint8Array.from(await page.evaluate(() =>
-    Array.from(document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data)));
+  return Uint8Array.from(await page.evaluate(async () => Array.from((await window.readmeIntro.snapshot()).data)));
 }
 
 // A PNG file's 640 x 480 RGBA pixels, decoded by the page's browser. As a

@@ -1,0 +1,185 @@
+// The program's side of the page (--pre-js, cmake/web_site.cmake): what the
+// platform's calls (platform/web/*.cpp) reach, wherever the program runs. The
+// page runs it in a worker, which draws into the page's view through an
+// OffscreenCanvas, so that neither the program nor its drawing takes the
+// page's thread; where the browser cannot hand a canvas to a worker, in the
+// page itself. The page's script (index.html) is the other side: it keeps
+// the keys, the touches, the sound, the text layer and the lines under the
+// frame, and the two sides only pass messages.
+//
+// From the page: {start} (its address, base address, carried elements, view
+// canvas and whether it can play sound), then {key}, {place}, {want} (frames
+// of sound to mix) and {snapshot}. To the page: {state}, {page}, {notice},
+// {title}, {text}, {placed}, {audio}, {pixels} and {stopped}.
+var readmeIntroProgram = (() => {
+  const inPage = typeof window !== "undefined";
+  const program = { keys: [] };
+  const toPage = inPage
+    ? message => queueMicrotask(() => window.readmeIntroPage.receive(message))
+    : (message, transfer) => postMessage(message, transfer || []);
+
+  // What the page gave at the start: everything the program reads of it.
+  let start = null;
+  let begin;
+  program.started = new Promise(resolve => (begin = resolve));
+  program.parameter = name => new URLSearchParams(start.search).get(name);
+  program.address = relative => new URL(relative, start.base).href;
+  program.elementText = id => (id in start.elements ? start.elements[id] : null);
+
+  // The frame as the program composes it, 640 x 480, and the view it is
+  // shown in, as large as the page's stage in device pixels.
+  const canvas = (width, height) => (typeof OffscreenCanvas !== "undefined"
+    ? new OffscreenCanvas(width, height)
+    : Object.assign(document.createElement("canvas"), { width, height }));
+  const screen = canvas(640, 480);
+  const repeated = canvas(1, 1);
+  let view = null;
+  Module.canvas = screen;
+
+  // Sent only when it changes: the program reports both every frame.
+  const sent = {};
+  function report(name, value) {
+    if (sent[name] !== value) {
+      sent[name] = value;
+      toPage({ [name]: value });
+    }
+  }
+  program.state = state => report("state", state);
+  program.page = page => report("page", page);
+  program.notice = text => toPage({ notice: text });
+  program.name = title => toPage({ title });
+  program.showText = runs => toPage({ text: runs });
+
+  // Where the frame is shown, by the program's own rule (PlaceFrameEvenly),
+  // asked once the program has started: a whole multiple of 640 x 480
+  // where one fits well, else every pixel the same size on the way to the
+  // size that fits ("sharp bilinear").
+  let ready = false;
+  let wanted = null;  // the view's size and the height left for the frame, device pixels
+  let at = { x: 0, y: 0, w: 0, h: 0, smooth: false, repeat: 1 };
+  function place() {
+    if (!ready || !wanted || !view)
+      return;
+    const found = Module._readme_intro_place_frame(wanted.width, wanted.frameHeight) >> 2;
+    const [x, y, w, h, smooth, repeat] = HEAP32.subarray(found, found + 6);
+    at = { x, y, w, h, smooth: smooth === 1, repeat };
+    view.width = wanted.width;
+    view.height = wanted.height;
+    if (at.smooth) {
+      repeated.width = 640 * repeat;
+      repeated.height = 480 * repeat;
+    }
+    draw();
+    toPage({ placed: { x, y, w, h } });
+  }
+
+  // The frame at its place, or the rectangles of it that changed (in the
+  // frame's pixels; all of it when none are given): each pixel an exact
+  // block of the whole multiple; or repeated to the next whole multiple and
+  // smoothed down (or up) from there, so that every pixel of the frame is as
+  // wide as every other.
+  function draw(changed = [{ x: 0, y: 0, w: 640, h: 480 }]) {
+    // Desynchronized: what is drawn goes to the screen without a copy of
+    // the whole canvas at each of the page's updates.
+    const context = view.getContext("2d", { desynchronized: true });
+    if (!at.smooth) {
+      const n = at.repeat;
+      context.imageSmoothingEnabled = false;
+      for (const r of changed)
+        context.drawImage(screen, r.x, r.y, r.w, r.h, at.x + r.x * n, at.y + r.y * n, r.w * n, r.h * n);
+      return;
+    }
+    const m = at.repeat;
+    const up = repeated.getContext("2d");
+    up.imageSmoothingEnabled = false;
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = "low";
+    const scale = at.w / (640 * m);
+    for (const r of changed) {
+      up.drawImage(screen, r.x, r.y, r.w, r.h, r.x * m, r.y * m, r.w * m, r.h * m);
+      // Each pixel shown is weighed from its neighbours of the repeated
+      // frame, one on either side.
+      const left = Math.max(0, Math.floor((r.x * m - 1) * scale));
+      const top = Math.max(0, Math.floor((r.y * m - 1) * scale));
+      const right = Math.min(at.w, Math.ceil(((r.x + r.w) * m + 1) * scale));
+      const bottom = Math.min(at.h, Math.ceil(((r.y + r.h) * m + 1) * scale));
+      context.save();
+      context.beginPath();
+      context.rect(at.x + left, at.y + top, right - left, bottom - top);
+      context.clip();
+      context.drawImage(repeated, at.x, at.y, at.w, at.h);
+      context.restore();
+    }
+  }
+  program.framePut = changed => {
+    if (ready && view)
+      draw(changed);
+  };
+
+  program.nextFrame = typeof requestAnimationFrame !== "undefined"
+    ? resolve => requestAnimationFrame(resolve)
+    : resolve => setTimeout(resolve, 1000 / 60);
+
+  // The sound plays on the page, which alone has Web Audio: it asks for as
+  // many frames as keep it ahead, and the program mixes them at its next
+  // frame. While the page cannot play, what it asks for is mixed and dropped,
+  // so that the song goes on in time.
+  let frames = 0;
+  program.audio = {
+    open(rate) {
+      frames = 0;
+      if (!start.audio)
+        return 0;
+      toPage({ audio: "open", rate });
+      return rate;
+    },
+    close() {
+      frames = 0;
+      toPage({ audio: "close" });
+    },
+    wanted() {
+      const n = frames;
+      frames = 0;
+      return n;
+    },
+    play(samples, count) {
+      const copy = samples.slice();
+      toPage({ audio: "play", samples: copy, frames: count }, [copy.buffer]);
+    },
+  };
+
+  program.receive = message => {
+    if (message.start) {
+      start = message.start;
+      view = start.view;
+      begin();
+    } else if (message.key) {
+      program.keys.push(message.key);
+    } else if (message.place) {
+      wanted = message.place;
+      place();
+    } else if (message.want !== undefined) {
+      frames += message.want;
+    } else if (message.snapshot !== undefined) {
+      const pixels = screen.getContext("2d").getImageData(0, 0, 640, 480).data;
+      toPage({ pixels, snapshot: message.snapshot }, [pixels.buffer]);
+    }
+  };
+  if (!inPage)
+    onmessage = event => program.receive(event.data);
+
+  // main() waits for the page's start; the frame is placed once the program
+  // can be asked where.
+  // The fonts' loader has its own step before (--preload-file).
+  Module.preRun = (Module.preRun || []).concat(() => {
+    addRunDependency("readme-intro-page");
+    program.started.then(() => removeRunDependency("readme-intro-page"));
+  });
+  // A worker's failures reach no one but its own console: the page says them.
+  Module.onAbort = what => toPage({ stopped: String(what) });
+  Module.onRuntimeInitialized = () => {
+    ready = true;
+    place();
+  };
+  return program;
+})();
