@@ -1,6 +1,7 @@
 // The page's own figures, for scripts/measure_web.sh: time to the first frame
 // of the site's page and of the player packed with the sample release and
-// opened from disk, and main-thread time per frame, in headless Chromium.
+// opened from disk, and the time per frame of the page's main thread and of
+// the program's worker, in headless Chromium.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -47,11 +48,17 @@ rmSync(work, { recursive: true });
 
 // The live page over 10 s from 3 s into the run, a page turn at 5 s, with
 // Chromium's processor throttled rate x (about a phone's at 4 to 6): frames
-// a second, the main thread's time per frame (every task between one frame
-// and the next, from a trace: the median and the 90th percentile), and how
-// often the queued sound ran dry.
-async function framePace(rate) {
-  const page = await open(browser, `${server.url}/index.html`);
+// a second, the time per frame of the main thread and of the program's
+// worker (every task between one frame and the next, from a trace: the
+// median and the 90th percentile), and how often the queued sound ran dry.
+// Chromium throttles a page's main thread but not its workers, so the
+// worker's time is given as measured and as a core slower by rate would
+// take: at most 16.7 ms keeps 60 frames a second there.
+// inPage: the program in the page itself, as where a canvas cannot go to a
+// worker.
+async function framePace(rate, inPage) {
+  const before = inPage ? () => delete HTMLCanvasElement.prototype.transferControlToOffscreen : null;
+  const page = await open(browser, `${server.url}/index.html`, undefined, before);
   await waitFor(page, () => window.readmeIntro.state === "running");
   const cdp = await page.target().createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate });
@@ -68,26 +75,44 @@ async function framePace(rate) {
 
   const events = JSON.parse(readFileSync(trace, "utf8")).traceEvents;
   rmSync(dirname(trace), { recursive: true });
-  // The page's main thread: the renderer main thread that ran the most
-  // animation frames (a closed page's renderer may be in the trace too).
-  const mains = events.filter(e => e.name === "thread_name" && e.args.name === "CrRendererMain");
-  const frameCount = m => events.filter(e => e.pid === m.pid && e.tid === m.tid && e.name === "FireAnimationFrame").length;
-  const main = mains.reduce((best, m) => (frameCount(m) > frameCount(best) ? m : best));
-  const onMain = e => e.pid === main.pid && e.tid === main.tid;
-  const frames = events.filter(e => onMain(e) && e.name === "FireAnimationFrame" && e.ph === "X")
+  // The program's thread: the thread, a worker's or a renderer's main
+  // thread, that ran the most animation frames (a closed page's renderer may
+  // be in the trace too); the page's main thread is its renderer's.
+  const threads = events.filter(e => e.name === "thread_name" &&
+    ["CrRendererMain", "DedicatedWorker thread"].includes(e.args.name));
+  const on = thread => e => e.pid === thread.pid && e.tid === thread.tid;
+  const frameCount = t => events.filter(e => on(t)(e) && e.name === "FireAnimationFrame").length;
+  const program = threads.reduce((best, t) => (frameCount(t) > frameCount(best) ? t : best));
+  const main = threads.find(t => t.pid === program.pid && t.args.name === "CrRendererMain");
+  const frames = events.filter(e => on(program)(e) && e.name === "FireAnimationFrame" && e.ph === "X")
     .map(e => e.ts).sort((x, y) => x - y);
-  const tasks = events.filter(e => onMain(e) && e.name === "RunTask" && e.ph === "X");
-  const busy = frames.slice(0, -1).map((start, i) => tasks
-    .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t.dur, 0) / 1000)
-    .sort((x, y) => x - y);
+  // A thread's busy time between each frame and the next, sorted.
+  const busy = thread => {
+    const tasks = events.filter(e => on(thread)(e) && e.name === "RunTask" && e.ph === "X");
+    return frames.slice(0, -1).map((start, i) => tasks
+      .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t.dur, 0) / 1000)
+      .sort((x, y) => x - y);
+  };
+  const at = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   const seconds = (frames[frames.length - 1] - frames[0]) / 1e6;
-  const at = q => busy[Math.min(busy.length - 1, Math.floor(q * busy.length))].toFixed(2);
-  console.log(`${rate}x: ${((frames.length - 1) / seconds).toFixed(1)} frames a second; main thread a frame: ` +
-    `median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms; the sound ran dry ${gaps} times`);
+  const mainBusy = busy(main);
+  let line = `${rate}x: ${((frames.length - 1) / seconds).toFixed(1)} frames a second; main thread a frame: ` +
+    `median ${at(mainBusy, 0.5).toFixed(2)} ms, 90th percentile ${at(mainBusy, 0.9).toFixed(2)} ms`;
+  if (program !== main) {
+    const workerBusy = busy(program);
+    const median = at(workerBusy, 0.5);
+    const high = at(workerBusy, 0.9);
+    line += `; worker a frame: median ${median.toFixed(2)} ms, 90th percentile ${high.toFixed(2)} ms ` +
+      `(on a core ${rate}x slower: ${(rate * median).toFixed(1)} / ${(rate * high).toFixed(1)} ms)`;
+  }
+  console.log(`${line}; the sound ran dry ${gaps} times`);
 }
 
-console.log("== the live page over 10 s with a page turn: frames a second, main-thread time a frame, sound gaps");
-for (const rate of (process.env.RATES || "1 4 6").split(" ").map(Number))
-  await framePace(rate);
+console.log("== the live page over 10 s with a page turn: frames a second, time a frame, sound gaps");
+for (const inPage of [false, true]) {
+  console.log(inPage ? "-- the program in the page (no canvas for a worker)" : "-- the program in a worker");
+  for (const rate of (process.env.RATES || "1 4 6").split(" ").map(Number))
+    await framePace(rate, inPage);
+}
 await browser.close();
 server.close();

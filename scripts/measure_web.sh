@@ -5,8 +5,9 @@
 # the one-file player's, bare and packed with the sample release; then, in
 # headless Chromium, the time from navigation to the first frame (twenty
 # loads: each, then the fastest, median and slowest) of the site on
-# 127.0.0.1 and of the packed player opened from disk, and the page's
-# main-thread time per frame over 10 s of the deep zoom.
+# 127.0.0.1 and of the packed player opened from disk, and the time per
+# frame of the page's main thread and of the program's worker over 10 s of
+# the live page, and of the main thread with the program in the page.
 # Usage: scripts/measure_web.sh [--cold]
 set -euo pipefail
 cd "$(dirname "$0")/.."

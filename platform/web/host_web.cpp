@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "backend/program_screen.h"
+#include "surface_store_canvas.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ CanvasWindow g_canvas;
 
 // clang-format off
 EM_JS(void, js_set_title, (const char* title), { readmeIntroProgram.name(UTF8ToString(title)); });
-// clang-format on
-
-// clang-format off
-EM_JS(void, js_fill_canvas, (int red, int green, int blue), {
-    const context = Module.canvas.getContext("2d");
-    context.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
-    context.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
-    readmeIntroProgram.framePut();
-});
 // clang-format on
 
 // The next key the page has seen: 1 pressed, 2 pressed again by the key's
@@ -52,7 +44,7 @@ void WebHost::ShowWindow(HostWindow*, bool)
 
 void WebHost::PaintWindow(HostWindow*, COLORREF colour)
 {
-    js_fill_canvas(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    FillCanvas(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 void WebHost::RaiseWindow(HostWindow*)
@@ -62,7 +54,7 @@ void WebHost::RaiseWindow(HostWindow*)
 // A closed presentation leaves the page black.
 void WebHost::DestroyWindow(HostWindow*)
 {
-    js_fill_canvas(0, 0, 0);
+    FillCanvas(0, 0, 0);
 }
 
 // Keys go to the program's window: the canvas has no other.

@@ -26,15 +26,24 @@ var readmeIntroProgram = (() => {
   program.address = relative => new URL(relative, start.base).href;
   program.elementText = id => (id in start.elements ? start.elements[id] : null);
 
-  // The frame as the program composes it, 640 x 480, and the view it is
-  // shown in, as large as the page's stage in device pixels.
+  // The view the frame is shown in, as large as the page's stage in device
+  // pixels. Shown larger than it is, the frame is first put into a canvas
+  // of its own size, and drawn from there.
   const canvas = (width, height) => (typeof OffscreenCanvas !== "undefined"
     ? new OffscreenCanvas(width, height)
     : Object.assign(document.createElement("canvas"), { width, height }));
   const screen = canvas(640, 480);
   const repeated = canvas(1, 1);
   let view = null;
-  Module.canvas = screen;
+  // Desynchronized: what is drawn goes to the screen without a copy of the
+  // whole canvas at each of the page's updates.
+  const viewContext = () => view.getContext("2d", { desynchronized: true });
+
+  // The frame the program shows: it keeps it whole, as RGBA, in its memory
+  // (read through HEAPU8 afresh each time, as the memory may have grown).
+  let frame = null;
+  const frameImage = () => new ImageData(
+    new Uint8ClampedArray(HEAPU8.buffer, frame.rgba, frame.width * frame.height * 4), frame.width, frame.height);
 
   // Sent only when it changes: the program reports both every frame.
   const sent = {};
@@ -69,19 +78,35 @@ var readmeIntroProgram = (() => {
       repeated.width = 640 * repeat;
       repeated.height = 480 * repeat;
     }
-    draw();
+    show();
     toPage({ placed: { x, y, w, h } });
   }
 
-  // The frame at its place, or the rectangles of it that changed (in the
-  // frame's pixels; all of it when none are given): each pixel an exact
-  // block of the whole multiple; or repeated to the next whole multiple and
-  // smoothed down (or up) from there, so that every pixel of the frame is as
-  // wide as every other.
-  function draw(changed = [{ x: 0, y: 0, w: 640, h: 480 }]) {
-    // Desynchronized: what is drawn goes to the screen without a copy of
-    // the whole canvas at each of the page's updates.
-    const context = view.getContext("2d", { desynchronized: true });
+  // The rectangles of the frame that changed (in the frame's pixels; all of
+  // it when none are given), at the frame's place: shown as it is, put
+  // straight into the view.
+  function show(changed = [{ x: 0, y: 0, w: 640, h: 480 }]) {
+    if (!frame)
+      return;
+    const image = frameImage();
+    if (!at.smooth && at.repeat === 1) {
+      const context = viewContext();
+      for (const r of changed)
+        context.putImageData(image, at.x, at.y, r.x, r.y, r.w, r.h);
+      return;
+    }
+    const context = screen.getContext("2d");
+    for (const r of changed)
+      context.putImageData(image, 0, 0, r.x, r.y, r.w, r.h);
+    draw(changed);
+  }
+
+  // Those rectangles, from the frame's own canvas, scaled at its place:
+  // each pixel an exact block of the whole multiple; or repeated to the next
+  // whole multiple and smoothed down (or up) from there, so that every pixel
+  // of the frame is as wide as every other.
+  function draw(changed) {
+    const context = viewContext();
     if (!at.smooth) {
       const n = at.repeat;
       context.imageSmoothingEnabled = false;
@@ -111,9 +136,10 @@ var readmeIntroProgram = (() => {
       context.restore();
     }
   }
-  program.framePut = changed => {
+  program.putFrame = (rgba, width, height, changed) => {
+    frame = { rgba, width, height };
     if (ready && view)
-      draw(changed);
+      show(changed);
   };
 
   program.nextFrame = typeof requestAnimationFrame !== "undefined"
@@ -161,8 +187,10 @@ var readmeIntroProgram = (() => {
     } else if (message.want !== undefined) {
       frames += message.want;
     } else if (message.snapshot !== undefined) {
-      const pixels = screen.getContext("2d").getImageData(0, 0, 640, 480).data;
-      toPage({ pixels, snapshot: message.snapshot }, [pixels.buffer]);
+      const width = frame ? frame.width : 640;
+      const height = frame ? frame.height : 480;
+      const pixels = frame ? frameImage().data.slice() : new Uint8ClampedArray(width * height * 4);
+      toPage({ pixels, width, height, snapshot: message.snapshot }, [pixels.buffer]);
     }
   };
   if (!inPage)

@@ -1,7 +1,7 @@
-// The page's store: surfaces in memory, and each presented frame put into the
-// page's 640 x 480 canvas. Only the rows and columns that changed since the
-// frame before are converted and put: between page turns only the zoom (and
-// with a turn, the indicator) changes, a twentieth of the frame.
+// The page's store: surfaces in memory, and each presented frame shown in the
+// page's view. Only the rows and columns that changed since the frame before
+// are converted and put: between page turns only the zoom (and with a turn,
+// the indicator) changes, a twentieth of the frame.
 #include "surface_store_canvas.h"
 
 #include <algorithm>
@@ -12,23 +12,21 @@
 
 #include <rgb565.h>
 
+#include "backend/program_screen.h"
 #include "vorgfx/surface_store_memory.h"
 
 namespace {
 
-// Puts the rectangles (x, y, width, height, four ints each) of the width x
-// height RGBA frame into the canvas, then has the page show them.
+// Shows the rectangles (x, y, width, height, four ints each) of the width x
+// height RGBA frame, which stays where it is, whole, until the next.
 // clang-format off
 EM_JS(void, js_put_frame, (const std::uint8_t* rgba, int width, int height, const int* rects, int count), {
-    const frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-    const context = Module.canvas.getContext("2d");
     const changed = [];
     for (let i = 0; i < count; i++) {
         const [x, y, w, h] = HEAP32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4);
-        context.putImageData(frame, 0, 0, x, y, w, h);
         changed.push({ x, y, w, h });
     }
-    readmeIntroProgram.framePut(changed);
+    readmeIntroProgram.putFrame(rgba, width, height, changed);
 });
 // clang-format on
 
@@ -70,6 +68,23 @@ public:
         }
         if (!m_rects.empty())
             js_put_frame(m_rgba.data(), width, height, m_rects.data(), static_cast<int>(m_rects.size() / 4));
+    }
+
+    // The frame as it is shown, the program's screen all one colour; the
+    // next is converted whole.
+    void Fill(int red, int green, int blue)
+    {
+        m_rgba.resize(static_cast<std::size_t>(PROGRAM_SCREEN_W) * PROGRAM_SCREEN_H * 4);
+        for (std::size_t i = 0; i < m_rgba.size(); i += 4) {
+            m_rgba[i] = static_cast<std::uint8_t>(red);
+            m_rgba[i + 1] = static_cast<std::uint8_t>(green);
+            m_rgba[i + 2] = static_cast<std::uint8_t>(blue);
+            m_rgba[i + 3] = 0xFF;
+        }
+        m_width = 0;
+        m_height = 0;
+        const int whole[] = {0, 0, PROGRAM_SCREEN_W, PROGRAM_SCREEN_H};
+        js_put_frame(m_rgba.data(), PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, whole, 1);
     }
 
 private:
@@ -142,4 +157,9 @@ std::unique_ptr<SurfaceStore> OpenCanvasStore()
 void ShowOnCanvas(const BYTE* pixels, LONG pitch, int width, int height)
 {
     g_frame.Show(reinterpret_cast<const std::uint16_t*>(pixels), pitch / 2, width, height, true);
+}
+
+void FillCanvas(int red, int green, int blue)
+{
+    g_frame.Fill(red, green, blue);
 }

@@ -1,7 +1,8 @@
-// The page's 640 x 480 canvas, where every frame the page shows is drawn, and
-// the store that draws there. Private to web/.
+// The frame the page shows, 640 x 480, and the store that shows it. The
+// frame is kept whole in memory, as RGBA, and what changed of it goes to the
+// page's view (program_side.js). Private to web/.
 //
-// Threads: the page's one thread, which is the program's.
+// Threads: the program's one thread.
 #pragma once
 
 #include <memory>
@@ -11,5 +12,8 @@
 // A store in memory whose presents go to the canvas.
 std::unique_ptr<SurfaceStore> OpenCanvasStore();
 
-// Draws width x height RGB565 pixels, rows pitch bytes apart, onto the canvas.
+// Shows width x height RGB565 pixels, rows pitch bytes apart.
 void ShowOnCanvas(const BYTE* pixels, LONG pitch, int width, int height);
+
+// Shows the frame all in one colour, 0 to 255 each.
+void FillCanvas(int red, int green, int blue);
