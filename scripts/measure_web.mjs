@@ -52,8 +52,9 @@ rmSync(work, { recursive: true });
 // worker (every task between one frame and the next, from a trace: the
 // median and the 90th percentile), and how often the queued sound ran dry.
 // Chromium throttles a page's main thread but not its workers, so the
-// worker's time is given as measured and as a core slower by rate would
-// take: at most 16.7 ms keeps 60 frames a second there.
+// worker's time is given as measured, with the frames a second a core
+// slower by rate would make of it: each frame waits for as many whole
+// vsyncs as rate times its time needs.
 // inPage: the program in the page itself, as where a canvas cannot go to a
 // worker.
 async function framePace(rate, inPage) {
@@ -100,10 +101,10 @@ async function framePace(rate, inPage) {
     `median ${at(mainBusy, 0.5).toFixed(2)} ms, 90th percentile ${at(mainBusy, 0.9).toFixed(2)} ms`;
   if (program !== main) {
     const workerBusy = busy(program);
-    const median = at(workerBusy, 0.5);
-    const high = at(workerBusy, 0.9);
-    line += `; worker a frame: median ${median.toFixed(2)} ms, 90th percentile ${high.toFixed(2)} ms ` +
-      `(on a core ${rate}x slower: ${(rate * median).toFixed(1)} / ${(rate * high).toFixed(1)} ms)`;
+    const vsyncs = workerBusy.reduce((sum, ms) => sum + Math.max(1, Math.ceil(rate * ms * 60 / 1000)), 0);
+    line += `; worker a frame: median ${at(workerBusy, 0.5).toFixed(2)} ms, 90th percentile ` +
+      `${at(workerBusy, 0.9).toFixed(2)} ms (a core ${rate}x slower: ${(60 * workerBusy.length / vsyncs).toFixed(1)} ` +
+      "frames a second)";
   }
   console.log(`${line}; the sound ran dry ${gaps} times`);
 }
