@@ -23,7 +23,11 @@ before(async () => {
   copyFileSync(join(process.env.INTRO_DATA, "pelgar2.txt"), join(broken, "pelgar2.txt"));
   writeFileSync(join(broken, "artwork.png"), readFileSync(join(process.env.INTRO_DATA, "artwork.png")).subarray(0, 3000));
   writeFileSync(join(broken, "chiptune2.it"), readFileSync(join(process.env.INTRO_DATA, "chiptune2.it")).subarray(0, 100));
-  server = await serve({ "/broken/": broken, "/": process.env.INTRO_SITE });
+  // The site with its program's wasm missing.
+  const wasmless = mkdtempSync(join(tmpdir(), "intro-web-wasmless-"));
+  for (const name of ["index.html", "readme-intro.js", "readme-intro.data"])
+    copyFileSync(join(process.env.INTRO_SITE, name), join(wasmless, name));
+  server = await serve({ "/broken/": broken, "/wasmless/": wasmless, "/": process.env.INTRO_SITE });
   browser = await launch();
 });
 
@@ -83,5 +87,13 @@ test("a broken picture and a broken module leave their parts empty", async () =>
   const silent = await page.evaluate(() => window.readmeIntroPage.audio.context !== null);
   assert.ok(silent, "the sound device is open and plays silence");
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a program that cannot start in its worker says so on the page", async () => {
+  const page = await open(browser, `${server.url}/wasmless/index.html?release=../`);
+  await waitFor(page, () => document.getElementById("notice").textContent.startsWith("the program stopped"));
+  assert.equal(await page.evaluate(() => window.readmeIntro.state), "loading");
+  assert.ok(page.errors.some(error => error.startsWith("readme-intro: ")), "and on the console");
   await page.close();
 });
