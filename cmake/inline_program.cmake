@@ -1,9 +1,11 @@
 # Makes the one-file player from the site's page: the page's one element
 # naming the program, <script type="text/plain" id="readme-intro-program"
-# src="PROGRAM_SRC"></script>, becomes the ELEMENTS (files, each holding
-# elements of the page: the program's wasm and its fonts, which the program
-# reads as it starts), then that element holding PROGRAM, which the page
-# starts from its text.
+# src="PROGRAM_SRC"></script>, becomes that element holding PROGRAM, which
+# the page starts from its text as the rest is read. Before the release's
+# place, the page's one line "<!-- readme-intro release -->", go the ELEMENTS
+# (files, each holding elements of the page: the program's wasm and its
+# fonts), then a script that gives them to the program at once, while the
+# release after them is still read.
 # cmake -DPAGE=index.html -DPROGRAM=player.js -DPROGRAM_SRC=readme-intro.js -DELEMENTS="a;b" -DOUT=player.html
 #   -P inline_program.cmake
 file(READ ${PAGE} page)
@@ -31,5 +33,12 @@ foreach(breaking "</script" "<!--")
   endif()
 endforeach()
 
-string(REPLACE "${tag}" "${elements}${opening}>\n${program}</script>" player "${page}")
+set(release "<!-- readme-intro release -->")
+string(FIND "${page}" "${release}" first)
+string(FIND "${page}" "${release}" last REVERSE)
+if(first EQUAL -1 OR NOT first EQUAL last)
+  message(FATAL_ERROR "${PAGE} must hold ${release} once")
+endif()
+string(REPLACE "${tag}" "${opening}>\n${program}</script>" player "${page}")
+string(REPLACE "${release}" "${elements}<script>readmeIntroPage.carry();</script>\n${release}" player "${player}")
 file(WRITE ${OUT} "${player}")

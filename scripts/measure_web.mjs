@@ -56,10 +56,10 @@ rmSync(work, { recursive: true });
 // slower by rate would make of it: each frame waits for as many whole
 // vsyncs as rate times its time needs.
 // inPage: the program in the page itself, as where a canvas cannot go to a
-// worker.
-async function framePace(rate, inPage) {
+// worker; viewport: the page's, 800 x 600 CSS pixels at 1x unless given.
+async function framePace(rate, inPage, viewport = undefined) {
   const before = inPage ? () => delete HTMLCanvasElement.prototype.transferControlToOffscreen : null;
-  const page = await open(browser, `${server.url}/index.html`, undefined, before);
+  const page = await open(browser, `${server.url}/index.html`, viewport, before);
   await waitFor(page, () => window.readmeIntro.state === "running");
   const cdp = await page.target().createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate });
@@ -115,5 +115,8 @@ for (const inPage of [false, true]) {
   for (const rate of (process.env.RATES || "1 4 6").split(" ").map(Number))
     await framePace(rate, inPage);
 }
+// A phone's screen, where the frame is scaled sharp bilinear.
+console.log("-- the program in a worker, on a phone's screen (844 x 390 CSS px at 3x)");
+await framePace(1, false, { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 await browser.close();
 server.close();

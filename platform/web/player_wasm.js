@@ -1,13 +1,13 @@
 // The player's program runs this after program_side.js (--pre-js,
 // cmake/web_site.cmake): its wasm is not fetched but carried by the page,
 // one gzip member in base64 in the element readme-intro-wasm, which the page
-// hands over at the start and which is decoded, inflated (DecompressionStream)
-// and compiled as it inflates. The site's program fetches its .wasm as
-// emscripten does.
+// hands over as soon as it has read it and which is decoded, inflated
+// (DecompressionStream) and compiled as it inflates. The site's program
+// fetches its .wasm as emscripten does.
 Module["instantiateWasm"] = (imports, instantiated) => {
-  readmeIntroProgram.started
-    .then(() => {
-      const text = readmeIntroProgram.elementText("readme-intro-wasm") || "";
+  readmeIntroProgram.element("readme-intro-wasm")
+    .then(carried => {
+      const text = carried || "";
       // Decoded at once where the browser can (a third faster to the first
       // frame than a data: address), else read from a data: address.
       return Uint8Array.fromBase64

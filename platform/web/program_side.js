@@ -7,9 +7,9 @@
 // the keys, the touches, the sound, the text layer and the lines under the
 // frame, and the two sides only pass messages.
 //
-// From the page: {start} (its address, base address, carried elements, view
-// canvas and whether it can play sound), then {key}, {place}, {want} (frames
-// of sound to mix) and {snapshot}. To the page: {state}, {page}, {notice},
+// From the page: {start} (its address, base address, carried elements not
+// given before in {carried}, view canvas and whether it can play sound),
+// then {key}, {place}, {want} (frames of sound to mix) and {snapshot}. To the page: {state}, {page}, {notice},
 // {title}, {text}, {placed}, {audio}, {pixels} and {stopped}.
 var readmeIntroProgram = (() => {
   const inPage = typeof window !== "undefined";
@@ -19,12 +19,30 @@ var readmeIntroProgram = (() => {
     : (message, transfer) => postMessage(message, transfer || []);
 
   // What the page gave at the start: everything the program reads of it.
+  // The carried elements may come before (in the player, its wasm and fonts).
   let start = null;
   let begin;
   program.started = new Promise(resolve => (begin = resolve));
   program.parameter = name => new URLSearchParams(start.search).get(name);
   program.address = relative => new URL(relative, start.base).href;
-  program.elementText = id => (id in start.elements ? start.elements[id] : null);
+  const elements = {};
+  const waiting = [];
+  function carried(more) {
+    Object.assign(elements, more);
+    for (const wait of waiting.splice(0)) {
+      if (wait.id in elements || start)
+        wait.resolve(program.elementText(wait.id));
+      else
+        waiting.push(wait);
+    }
+  }
+  program.elementText = id => (id in elements ? elements[id] : null);
+  // The element's text as soon as the page gives it; null once the page has
+  // started the program without it.
+  program.element = id => new Promise(resolve => {
+    waiting.push({ id, resolve });
+    carried({});
+  });
 
   // The view the frame is shown in, as large as the page's stage in device
   // pixels. Shown larger than it is, the frame is first put into a canvas
@@ -178,7 +196,10 @@ var readmeIntroProgram = (() => {
     if (message.start) {
       start = message.start;
       view = start.view;
+      carried(start.elements);
       begin();
+    } else if (message.carried) {
+      carried(message.carried);
     } else if (message.key) {
       program.keys.push(message.key);
     } else if (message.place) {
