@@ -76,7 +76,7 @@ set(PLAYER_WASM_ELEMENT ${PLAYER_PROGRAM_DIR}/wasm.element)
 set(PLAYER_FONTS_ELEMENT ${PLAYER_PROGRAM_DIR}/fonts.element)
 add_custom_command(OUTPUT ${PLAYER_WASM_ELEMENT}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/page_element.py ${PLAYER_WASM_ELEMENT} readme-intro-wasm
-    ${PLAYER_PROGRAM_DIR}/readme-intro-player.wasm
+    --pieces 131072 ${PLAYER_PROGRAM_DIR}/readme-intro-player.wasm
   DEPENDS readme-intro-player ${PROJECT_SOURCE_DIR}/cmake/page_element.py)
 add_custom_command(OUTPUT ${PLAYER_FONTS_ELEMENT}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/page_element.py ${PLAYER_FONTS_ELEMENT} readme-intro-fonts

@@ -196,3 +196,15 @@ test("from disk, the packed page runs live: its text, the keys and the module", 
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test("a player whose wasm has lost a piece says its program is damaged", async () => {
+  const file = join(work, "cut.html");
+  const piece = /<script type="application\/octet-stream" id="readme-intro-wasm\.3">[^<]*<\/script>/;
+  const player = readFileSync(process.env.INTRO_PLAYER, "latin1");
+  assert.match(player, piece, "the wasm comes in pieces");
+  writeFileSync(file, player.replace(piece, ""), "latin1");
+  const page = await open(browser, pathToFileURL(file).href);
+  await waitFor(page, () => document.getElementById("notice").textContent.includes("program is damaged"));
+  assert.equal(await page.evaluate(() => window.readmeIntro.state), "loading");
+  await page.close();
+});
