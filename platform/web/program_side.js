@@ -9,8 +9,9 @@
 //
 // From the page: {start} (its address, base address, carried elements not
 // given before in {carried}, view canvas and whether it can play sound),
-// then {key}, {place}, {want} (frames of sound to mix) and {snapshot}. To the page: {state}, {page}, {notice},
-// {title}, {text}, {placed}, {audio}, {pixels} and {stopped}.
+// then {key}, {place}, {want} (frames of sound to mix) and {snapshot}. To
+// the page: {state}, {page}, {notice}, {title}, {text}, {placed}, {audio},
+// {pixels} and {stopped}.
 var readmeIntroProgram = (() => {
   const inPage = typeof window !== "undefined";
   const program = { keys: [] };
