@@ -101,16 +101,21 @@ stop_program() {
 }
 on_exit stop_program
 
+# The program's window and its geometry, read together into window and
+# geometry: a window Wine has just made may be gone a moment later, and
+# another made in its place.
+find_window() {
+  window=$(xdotool search --name "$TITLE" | head -1) && [ -n "$window" ] &&
+    geometry=$(xdotool getwindowgeometry "$window")
+}
+
 # run_program OVERRIDES [EXE FOLDER]: the program (by default the exe under
 # test in the sample release's folder) started under Wine; waits for its window.
 run_program() {
   local overrides=$1 program=${2:-$exe} folder=${3:-$root/data}
   (cd "$folder" && WINEDLLOVERRIDES="$overrides" exec wine "$program") >"$work/program.log" 2>&1 &
   app_pid=$!
-  wait_for 60 xdotool search --name "$TITLE" || fail "no window named \"$TITLE\" after 60 s"
-  window=$(xdotool search --name "$TITLE" | head -1)
-  local geometry
-  geometry=$(xdotool getwindowgeometry "$window")
+  wait_for 60 find_window || fail "no window named \"$TITLE\" after 60 s"
   echo "$geometry" | grep -q "Position: $WIN_X,$WIN_Y " || fail "window not centred: $geometry"
   echo "$geometry" | grep -q "Geometry: 640x480" || fail "window not 640x480: $geometry"
   echo "window centred at $WIN_X,$WIN_Y, 640x480"
