@@ -28,22 +28,22 @@ var readmeIntroProgram = (() => {
   program.address = relative => new URL(relative, start.base).href;
   const elements = {};
   const waiting = [];
+  program.elementText = id => (id in elements ? elements[id] : null);
+  const given = id => id in elements || start !== null;
   function carried(more) {
     Object.assign(elements, more);
     for (const wait of waiting.splice(0)) {
-      if (wait.id in elements || start)
+      if (given(wait.id))
         wait.resolve(program.elementText(wait.id));
       else
         waiting.push(wait);
     }
   }
-  program.elementText = id => (id in elements ? elements[id] : null);
   // The element's text as soon as the page gives it; null once the page has
   // started the program without it.
-  program.element = id => new Promise(resolve => {
-    waiting.push({ id, resolve });
-    carried({});
-  });
+  program.element = id => (given(id)
+    ? Promise.resolve(program.elementText(id))
+    : new Promise(resolve => waiting.push({ id, resolve })));
 
   // The view the frame is shown in, as large as the page's stage in device
   // pixels. Shown larger than it is, the frame is first put into a canvas

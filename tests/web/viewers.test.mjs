@@ -171,13 +171,9 @@ test("where the Fullscreen API is missing, a double tap shows the frame alone on
 
 // A page whose browser has no Fullscreen API, as iPhone's Safari.
 async function gestureless(viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  await page.evaluateOnNewDocument(() => {
+  return open(browser, `${server.url}/index.html`, viewport, () => {
     delete Element.prototype.requestFullscreen;
   });
-  await page.goto(`${server.url}/index.html`);
-  return page;
 }
 
 // Where the frame must go, worked out here from the rule: in device pixels,
