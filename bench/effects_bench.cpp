@@ -127,7 +127,7 @@ void BM_FractalKernel(benchmark::State& state)
     state.SetLabel(kernels[index].name);
 }
 BENCHMARK(BM_FractalKernel)
-    ->ArgsProduct({{1, 2, 3}, {0, 25, 50, 75, 100}})
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 25, 50, 75, 100}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -29,5 +29,5 @@ struct Avx2 {
 
 void EscapeCountsAvx2(const float* xs, const float* ys, int n, int* counts)
 {
-    EscapeLanes<Avx2, 4>(xs, ys, n, counts);
+    EscapeLanes<DoubleStepper<Avx2>, 4>(xs, ys, n, counts);
 }

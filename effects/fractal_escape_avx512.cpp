@@ -29,5 +29,5 @@ struct Avx512 {
 
 void EscapeCountsAvx512(const float* xs, const float* ys, int n, int* counts)
 {
-    EscapeLanes<Avx512, 4>(xs, ys, n, counts);
+    EscapeLanes<DoubleStepper<Avx512>, 4>(xs, ys, n, counts);
 }

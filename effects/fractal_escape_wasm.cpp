@@ -1,6 +1,7 @@
-// The fractal's escape kernels in WebAssembly: the plain loop, and two double
-// lanes of wasm SIMD, which every current browser has; the lanes do the same
-// IEEE operations either way.
+// The fractal's escape kernels in WebAssembly: the plain loop, and wasm SIMD,
+// which every current browser has: two double lanes, or four float lanes
+// that square in two double halves; the lanes do the same IEEE operations
+// either way.
 #include <wasm_simd128.h>
 
 #include "fractal_escape.h"
@@ -32,9 +33,33 @@ struct WasmLanes {
     static Vec LanesOf(int mask) { return wasm_i64x2_make((mask & 1) ? -1 : 0, (mask & 2) ? -1 : 0); }
 };
 
+struct WasmFloatLanes : WasmLanes {
+    using FloatVec = v128_t;
+    static FloatVec SetFloats(float value) { return wasm_f32x4_splat(value); }
+    static FloatVec LoadFloats(const float* values) { return wasm_v128_load(values); }
+    static FloatVec AddFloats(FloatVec a, FloatVec b) { return wasm_f32x4_add(a, b); }
+    static FloatVec MulFloats(FloatVec a, FloatVec b) { return wasm_f32x4_mul(a, b); }
+    static FloatVec AndNotFloats(FloatVec a, FloatVec b) { return wasm_v128_andnot(b, a); }
+    static FloatVec FloatLanesOf(int mask)
+    {
+        return wasm_i32x4_make((mask & 1) ? -1 : 0, (mask & 2) ? -1 : 0, (mask & 4) ? -1 : 0, (mask & 8) ? -1 : 0);
+    }
+    static Vec WidenLow(FloatVec a) { return wasm_f64x2_promote_low_f32x4(a); }
+    static Vec WidenHigh(FloatVec a) { return wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(a, a, 2, 3, 2, 3)); }
+    static FloatVec Narrow(Vec low, Vec high)
+    {
+        return wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(low), wasm_f32x4_demote_f64x2_zero(high), 0, 1, 4, 5);
+    }
+};
+
 void EscapeCountsWasmSimd(const float* xs, const float* ys, int n, int* counts)
 {
-    EscapeLanes<WasmLanes, 4>(xs, ys, n, counts);
+    EscapeLanes<DoubleStepper<WasmLanes>, 4>(xs, ys, n, counts);
+}
+
+void EscapeCountsWasmFloats(const float* xs, const float* ys, int n, int* counts)
+{
+    EscapeLanes<FloatStepper<WasmFloatLanes>, 4>(xs, ys, n, counts);
 }
 
 }  // namespace
@@ -42,6 +67,7 @@ void EscapeCountsWasmSimd(const float* xs, const float* ys, int n, int* counts)
 const std::vector<EscapeKernel>& EscapeKernels()
 {
     static const std::vector<EscapeKernel> s_kernels = {{"scalar", EscapeCountsScalar},
-                                                        {"wasm-simd", EscapeCountsWasmSimd}};
+                                                        {"wasm-simd", EscapeCountsWasmSimd},
+                                                        {"wasm-simd-floats", EscapeCountsWasmFloats}};
     return s_kernels;
 }

@@ -4,13 +4,15 @@
 #include "x86_features.h"
 
 void EscapeCountsSse2(const float* xs, const float* ys, int n, int* counts);
+void EscapeCountsSse2Floats(const float* xs, const float* ys, int n, int* counts);
 void EscapeCountsAvx2(const float* xs, const float* ys, int n, int* counts);
 void EscapeCountsAvx512(const float* xs, const float* ys, int n, int* counts);
 
 const std::vector<EscapeKernel>& EscapeKernels()
 {
     static const std::vector<EscapeKernel> s_kernels = [] {
-        std::vector<EscapeKernel> kernels = {{"scalar", EscapeCountsScalar}, {"sse2", EscapeCountsSse2}};
+        std::vector<EscapeKernel> kernels = {
+            {"scalar", EscapeCountsScalar}, {"sse2", EscapeCountsSse2}, {"sse2-floats", EscapeCountsSse2Floats}};
         if (HasAvx2())
             kernels.push_back({"avx2", EscapeCountsAvx2});
         if (HasAvx512())
