@@ -54,15 +54,21 @@ var readmeIntroProgram = (() => {
   const screen = canvas(640, 480);
   const repeated = canvas(1, 1);
   let view = null;
-  // Desynchronized: what is drawn goes to the screen without a copy of the
-  // whole canvas at each of the page's updates.
-  const viewContext = () => view.getContext("2d", { desynchronized: true });
+  let viewContext = null;
 
-  // The frame the program shows: it keeps it whole, as RGBA, in its memory
-  // (read through HEAPU8 afresh each time, as the memory may have grown).
+  // The frame the program shows: it keeps it whole, as RGBA, in its memory.
+  // Its image is made afresh only when the frame moves or the memory grows
+  // (which leaves the old buffer empty).
   let frame = null;
-  const frameImage = () => new ImageData(
-    new Uint8ClampedArray(HEAPU8.buffer, frame.rgba, frame.width * frame.height * 4), frame.width, frame.height);
+  let image = null;
+  function frameImage() {
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== frame.rgba ||
+        image.width !== frame.width || image.height !== frame.height) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame.rgba, frame.width * frame.height * 4),
+        frame.width, frame.height);
+    }
+    return image;
+  }
 
   // Sent only when it changes: the program reports both every frame.
   const sent = {};
@@ -109,7 +115,7 @@ var readmeIntroProgram = (() => {
       return;
     const image = frameImage();
     if (!at.smooth && at.repeat === 1) {
-      const context = viewContext();
+      const context = viewContext;
       for (const r of changed)
         context.putImageData(image, at.x, at.y, r.x, r.y, r.w, r.h);
       return;
@@ -125,7 +131,7 @@ var readmeIntroProgram = (() => {
   // whole multiple and smoothed down (or up) from there, so that every pixel
   // of the frame is as wide as every other.
   function draw(changed) {
-    const context = viewContext();
+    const context = viewContext;
     if (!at.smooth) {
       const n = at.repeat;
       context.imageSmoothingEnabled = false;
@@ -197,6 +203,9 @@ var readmeIntroProgram = (() => {
     if (message.start) {
       start = message.start;
       view = start.view;
+      // Desynchronized: what is drawn goes to the screen without a copy of
+      // the whole canvas at each of the page's updates.
+      viewContext = view && view.getContext("2d", { desynchronized: true });
       carried(start.elements);
       begin();
     } else if (message.carried) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
 #include <rgb565.h>
 
@@ -16,6 +17,22 @@
 #include "vorgfx/surface_store_memory.h"
 
 namespace {
+
+// Whether the n pixels differ anywhere. Every pixel is looked at, eight at a
+// time, with no early exit: most rows are the same. Written in lanes, as the
+// compiler's own widening of the loop takes four pixels at a time through a
+// 64-bit integer and a shuffle, slower than the plain loop.
+bool PixelsDiffer(const std::uint16_t* a, const std::uint16_t* b, int n)
+{
+    v128_t differs = wasm_i16x8_splat(0);
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        differs = wasm_v128_or(differs, wasm_v128_xor(wasm_v128_load(a + x), wasm_v128_load(b + x)));
+    std::uint16_t rest = 0;
+    for (; x < n; ++x)
+        rest |= static_cast<std::uint16_t>(a[x] ^ b[x]);
+    return wasm_v128_any_true(differs) || rest != 0;
+}
 
 // Shows the rectangles (x, y, width, height, four ints each) of the width x
 // height RGBA frame, which stays where it is, whole, until the next.
@@ -97,12 +114,7 @@ private:
             *right = m_width;
             return;
         }
-        // Every pixel looked at, with no early exit, so that the compiler
-        // widens the loop: most rows are the same.
-        std::uint16_t differs = 0;
-        for (int x = 0; x < m_width; ++x)
-            differs |= static_cast<std::uint16_t>(row[x] ^ shown[x]);
-        if (differs == 0)
+        if (!PixelsDiffer(row, shown, m_width))
             return;
         int first = 0;
         while (row[first] == shown[first])
