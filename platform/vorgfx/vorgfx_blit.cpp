@@ -53,12 +53,15 @@ void CopyRow(const std::uint16_t* in, std::uint16_t* out, std::size_t width, boo
         return;
     }
     // In 16 bits, the range as one unsigned comparison and the choice as a
-    // mask, so that the compiler widens the loop to eight pixels a step.
+    // mask, so that the compiler widens the loop to eight pixels a step. The
+    // comparison as a minimum: written with >, the web's compiler widens the
+    // lanes to 32 bits to compare them.
     const auto first = static_cast<std::uint16_t>(low);
     const auto span = static_cast<std::uint16_t>(std::min<DWORD>(high, 0xFFFFu) - low);
     for (std::size_t x = 0; x < width; ++x) {
         const std::uint16_t value = in[x];
-        const auto keep = static_cast<std::uint16_t>(static_cast<std::uint16_t>(value - first) > span ? 0xFFFFu : 0u);
+        const auto offset = static_cast<std::uint16_t>(value - first);
+        const auto keep = static_cast<std::uint16_t>(std::min(offset, span) == offset ? 0u : 0xFFFFu);
         out[x] = static_cast<std::uint16_t>((value & keep) | (out[x] & ~keep));
     }
 }
