@@ -54,7 +54,8 @@ rmSync(work, { recursive: true });
 // Chromium throttles a page's main thread but not its workers, so the
 // worker's time is given as measured, with the frames a second a core
 // slower by rate would make of it: each frame waits for as many whole
-// vsyncs as rate times its time needs.
+// vsyncs as rate times its time on the processor needs (its thread time:
+// on a machine of few cores, the time it waited for one is not its own).
 // inPage: the program in the page itself, as where a canvas cannot go to a
 // worker; viewport: the page's, 800 x 600 CSS pixels at 1x unless given.
 async function framePace(rate, inPage, viewport = undefined) {
@@ -87,11 +88,12 @@ async function framePace(rate, inPage, viewport = undefined) {
   const main = threads.find(t => t.pid === program.pid && t.args.name === "CrRendererMain");
   const frames = events.filter(e => on(program)(e) && e.name === "FireAnimationFrame" && e.ph === "X")
     .map(e => e.ts).sort((x, y) => x - y);
-  // A thread's busy time between each frame and the next, sorted.
-  const busy = thread => {
+  // A thread's busy time between each frame and the next, sorted: from the
+  // clock (dur) or on the processor (tdur).
+  const busy = (thread, time = "dur") => {
     const tasks = events.filter(e => on(thread)(e) && e.name === "RunTask" && e.ph === "X");
     return frames.slice(0, -1).map((start, i) => tasks
-      .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t.dur, 0) / 1000)
+      .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t[time], 0) / 1000)
       .sort((x, y) => x - y);
   };
   const at = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -101,10 +103,12 @@ async function framePace(rate, inPage, viewport = undefined) {
     `median ${at(mainBusy, 0.5).toFixed(2)} ms, 90th percentile ${at(mainBusy, 0.9).toFixed(2)} ms`;
   if (program !== main) {
     const workerBusy = busy(program);
-    const vsyncs = workerBusy.reduce((sum, ms) => sum + Math.max(1, Math.ceil(rate * ms * 60 / 1000)), 0);
+    const workerCpu = busy(program, "tdur");
+    const vsyncs = workerCpu.reduce((sum, ms) => sum + Math.max(1, Math.ceil(rate * ms * 60 / 1000)), 0);
     line += `; worker a frame: median ${at(workerBusy, 0.5).toFixed(2)} ms, 90th percentile ` +
-      `${at(workerBusy, 0.9).toFixed(2)} ms (a core ${rate}x slower: ${(60 * workerBusy.length / vsyncs).toFixed(1)} ` +
-      "frames a second)";
+      `${at(workerBusy, 0.9).toFixed(2)} ms; on the processor: median ${at(workerCpu, 0.5).toFixed(2)} ms, ` +
+      `90th percentile ${at(workerCpu, 0.9).toFixed(2)} ms, 97th ${at(workerCpu, 0.97).toFixed(2)} ms ` +
+      `(a core ${rate}x slower: ${(60 * workerCpu.length / vsyncs).toFixed(1)} frames a second)`;
   }
   console.log(`${line}; the sound ran dry ${gaps} times`);
 }
