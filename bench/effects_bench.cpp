@@ -127,7 +127,7 @@ void BM_FractalKernel(benchmark::State& state)
     state.SetLabel(kernels[index].name);
 }
 BENCHMARK(BM_FractalKernel)
-    ->ArgsProduct({{1, 2, 3, 4}, {0, 25, 50, 75, 100}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 25, 50, 75, 100}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -235,6 +235,9 @@ int main(int argc, char** argv)
                             {"BM_FractalKernel/1/", "BM_PlainFractal/"},
                             {"BM_FractalKernel/2/", "BM_PlainFractal/"},
                             {"BM_FractalKernel/3/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/4/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/5/", "BM_PlainFractal/"},
+                            {"BM_FractalKernel/6/", "BM_PlainFractal/"},
                             {"BM_CrossFade", "BM_CrossFadePerPixel"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

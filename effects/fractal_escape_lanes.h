@@ -168,6 +168,7 @@ void EscapeLanes(const float* xs, const float* ys, int n, int* counts)
         lanes.Clear();
     while (busy > 0) {
         ++step;
+#pragma GCC unroll 16
         for (int v = 0; v < VECTORS; ++v) {
             int done = z[v].Step(cr + v * W, ci + v * W);
             // At the limit a lane is done whether or not it escaped.
