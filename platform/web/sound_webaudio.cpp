@@ -6,8 +6,12 @@
 
 namespace {
 
-// Never more than this is mixed in one turn, however long the page was away.
+// Never more than this is asked for at once, however long the page was away.
 constexpr int MOST_FRAMES_A_TURN = 44100;
+// Nor more than this mixed in one of the program's frames, about two frames'
+// worth at 44.1 kHz: a request of a tenth of a second is mixed over three
+// frames rather than making one of them late.
+constexpr int MOST_FRAMES_A_FRAME = 1536;
 
 // clang-format off
 EM_JS(int, js_audio_open, (int rate), { return readmeIntroProgram.audio.open(rate); });
@@ -30,6 +34,7 @@ EM_JS(void, js_audio_play, (const std::int16_t* samples, int frames),
 
 bool WebAudioSound::Open(int rate, MixFunction mix, int* obtained)
 {
+    m_wanted = m_mixed = 0;
     *obtained = js_audio_open(rate);
     m_mix = *obtained > 0 ? mix : nullptr;
     return m_mix != nullptr;
@@ -39,16 +44,23 @@ void WebAudioSound::Close()
 {
     js_audio_close();
     m_mix = nullptr;
+    m_wanted = m_mixed = 0;
 }
 
 void WebAudioSound::TopUp()
 {
     if (!m_mix)
         return;
-    const int frames = std::min(js_audio_wanted(), MOST_FRAMES_A_TURN);
-    if (frames <= 0)
-        return;
-    m_samples.resize(static_cast<std::size_t>(frames) * 2);
-    m_mix(m_samples.data(), static_cast<std::size_t>(frames));
-    js_audio_play(m_samples.data(), frames);
+    if (m_mixed == m_wanted) {
+        m_wanted = std::max(0, std::min(js_audio_wanted(), MOST_FRAMES_A_TURN));
+        m_mixed = 0;
+        if (m_wanted == 0)
+            return;
+        m_samples.resize(static_cast<std::size_t>(m_wanted) * 2);
+    }
+    const int frames = std::min(m_wanted - m_mixed, MOST_FRAMES_A_FRAME);
+    m_mix(m_samples.data() + static_cast<std::size_t>(m_mixed) * 2, static_cast<std::size_t>(frames));
+    m_mixed += frames;
+    if (m_mixed == m_wanted)
+        js_audio_play(m_samples.data(), m_wanted);
 }

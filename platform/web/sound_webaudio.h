@@ -1,7 +1,7 @@
 // The sound device in a browser page, on Web Audio, which only the page's own
 // thread has. The page asks for as much sound as keeps it a little ahead of
-// what it plays; the device mixes that on the program's thread once a frame,
-// when its back end tops it up, and hands it to the page.
+// what it plays; the device mixes that on the program's thread, a little at
+// each frame when its back end tops it up, and hands it to the page whole.
 //
 // Browsers let a page play sound only after the viewer's first key or click.
 // Until then the song goes on in time and what is mixed is dropped, so the
@@ -21,10 +21,13 @@ public:
     void Lock() override {}
     void Unlock() override {}
 
-    // Mixes what the page asked for since; nothing while the device is closed.
+    // Mixes the next part of what the page asked for, and hands it over
+    // once it is all mixed; nothing while the device is closed.
     void TopUp();
 
 private:
     MixFunction m_mix = nullptr;
     std::vector<std::int16_t> m_samples;
+    int m_wanted = 0;  // frames of the request being mixed
+    int m_mixed = 0;   // of them, mixed so far
 };
