@@ -115,11 +115,11 @@ if(INTRO_WEB_TESTS)
     set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
       "INTRO_SITE=${SITE_DIR};INTRO_PLAYER=${PLAYER_PAGE};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
   endforeach()
-  # The fractal's kernels as compiled for the page, against the plain loop.
-  add_executable(escape_kernels ${PROJECT_SOURCE_DIR}/tests/web/escape_kernels.cpp)
-  target_link_libraries(escape_kernels PRIVATE effects)
+  # The effects' kernels as compiled for the page, against the plain loops.
+  add_executable(kernels ${PROJECT_SOURCE_DIR}/tests/web/kernels.cpp)
+  target_link_libraries(kernels PRIVATE effects)
   # Node, with the wasm inside the script: node's fetch cannot read a path.
-  target_link_options(escape_kernels PRIVATE -sENVIRONMENT=node -sSINGLE_FILE -sALLOW_MEMORY_GROWTH)
-  add_test(NAME web_escape_kernels COMMAND node $<TARGET_FILE:escape_kernels>)
-  set_tests_properties(web_escape_kernels PROPERTIES LABELS web TIMEOUT 300)
+  target_link_options(kernels PRIVATE -sENVIRONMENT=node -sSINGLE_FILE -sALLOW_MEMORY_GROWTH)
+  add_test(NAME web_kernels COMMAND node $<TARGET_FILE:kernels>)
+  set_tests_properties(web_kernels PROPERTIES LABELS web TIMEOUT 300)
 endif()
