@@ -89,11 +89,11 @@ async function framePace(rate, inPage, viewport = undefined) {
   const frames = events.filter(e => on(program)(e) && e.name === "FireAnimationFrame" && e.ph === "X")
     .map(e => e.ts).sort((x, y) => x - y);
   // A thread's busy time between each frame and the next, sorted: from the
-  // clock (dur) or on the processor (tdur).
+  // clock (dur) or on the processor (tdur, where the trace has it).
   const busy = (thread, time = "dur") => {
     const tasks = events.filter(e => on(thread)(e) && e.name === "RunTask" && e.ph === "X");
     return frames.slice(0, -1).map((start, i) => tasks
-      .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + t[time], 0) / 1000)
+      .filter(t => t.ts >= start && t.ts < frames[i + 1]).reduce((sum, t) => sum + (t[time] ?? t.dur), 0) / 1000)
       .sort((x, y) => x - y);
   };
   const at = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];

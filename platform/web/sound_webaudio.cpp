@@ -6,7 +6,7 @@
 
 namespace {
 
-// Never more than this is asked for at once, however long the page was away.
+// Never more than this is mixed for one request, however long the page was away.
 constexpr int MOST_FRAMES_A_TURN = 44100;
 // Nor more than this mixed in one of the program's frames, about two frames'
 // worth at 44.1 kHz: a request of a tenth of a second is mixed over three

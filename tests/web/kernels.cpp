@@ -2,9 +2,10 @@
 // against its plain loop, pixel for pixel: the fractal's over the zoom (the
 // views of 1,010 values of t, among them both ends and values past them) and
 // over points in any number and order; the fade's over every pair of field
-// values at the fade's weights and others, in rows of every length up to
-// 40. Run by node; exits 1 at a difference. With --time, also how long each
-// fractal kernel takes over the zoom.
+// values at 40 weights (both ends, the tenths as floats, random ones), in
+// rows of 1, 7, 8 and 40 pixels and one long row. Run by node; exits 1 at a
+// difference. With --time, also how long each fractal kernel takes over the
+// zoom.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
