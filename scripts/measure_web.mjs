@@ -104,11 +104,12 @@ async function framePace(rate, inPage, viewport = undefined) {
   if (program !== main) {
     const workerBusy = busy(program);
     const workerCpu = busy(program, "tdur");
-    const vsyncs = workerCpu.reduce((sum, ms) => sum + Math.max(1, Math.ceil(rate * ms * 60 / 1000)), 0);
+    const slower = times => (60 * times.length /
+      times.reduce((sum, ms) => sum + Math.max(1, Math.ceil(rate * ms * 60 / 1000)), 0)).toFixed(1);
     line += `; worker a frame: median ${at(workerBusy, 0.5).toFixed(2)} ms, 90th percentile ` +
       `${at(workerBusy, 0.9).toFixed(2)} ms; on the processor: median ${at(workerCpu, 0.5).toFixed(2)} ms, ` +
       `90th percentile ${at(workerCpu, 0.9).toFixed(2)} ms, 97th ${at(workerCpu, 0.97).toFixed(2)} ms ` +
-      `(a core ${rate}x slower: ${(60 * workerCpu.length / vsyncs).toFixed(1)} frames a second)`;
+      `(a core ${rate}x slower: ${slower(workerCpu)} frames a second; ${slower(workerBusy)} by the clock)`;
   }
   console.log(`${line}; the sound ran dry ${gaps} times`);
 }
