@@ -1,6 +1,8 @@
 // The cross-fade's row kernels in WebAssembly: the plain loop, the SSE2
 // kernel as wasm SIMD runs it (emscripten's SSE2 headers), and one of tables.
 // Under V8 the SSE2 kernel's conversions cost more than the plain loop's.
+#include <limits>
+
 #include <wasm_simd128.h>
 
 #include <rgb565.h>
@@ -16,16 +18,17 @@ namespace {
 // rows at one weight: the tables are made afresh when the weight changes
 // (the page runs the program on one thread).
 struct BlendTables {
-    bool made = false;
-    double weight = 0.0;
-    std::uint8_t five[32 * 32];  // red and blue: [to field * 32 + from field]
-    std::uint8_t six[64 * 64];   // green
+    // The weight they were made at; NaN, equal to none, before the first.
+    double weight = std::numeric_limits<double>::quiet_NaN();
+    // Red and blue: [to field * 32 + from field]; green: [to * 64 + from].
+    std::uint8_t five[32 * 32];
+    std::uint8_t six[64 * 64];
 };
 
 const BlendTables& TablesFor(double weight)
 {
     static BlendTables s_tables;
-    if (s_tables.made && s_tables.weight == weight)
+    if (s_tables.weight == weight)
         return s_tables;
     for (unsigned to = 0; to < 32; ++to) {
         for (unsigned from = 0; from < 32; ++from) {
@@ -39,7 +42,6 @@ const BlendTables& TablesFor(double weight)
                                                         static_cast<std::uint8_t>(WidenField6(from)), weight);
         }
     }
-    s_tables.made = true;
     s_tables.weight = weight;
     return s_tables;
 }

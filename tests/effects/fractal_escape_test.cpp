@@ -3,7 +3,6 @@
 // for pixel, over the whole zoom and at its edges.
 #include <cmath>
 #include <complex>
-#include <random>
 #include <set>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "fractal_escape.h"
 #include "fractal_view.h"
 #include "timebase.h"
+#include "zoom_values.h"
 
 namespace {
 
@@ -94,13 +94,8 @@ TEST(FractalEscapeKernels, Row38AtStartLiesJustAboveTheAxis)
 TEST(FractalEscapeKernels, EveryKernelEqualsThePlainLoopOverTheZoom)
 {
     InitFractal();
-    std::vector<float> ts = {0.0f, -0.0f, 1.0f, 0.5f, 1e-30f, 1e-7f, 0.99999994f, 1.0000001f, -0.25f, 2.0f};
-    std::mt19937 rng(20261215);
-    std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
-    while (ts.size() < 1010)
-        ts.push_back(anywhere(rng));
     int mismatches = 0;
-    for (float t : ts) {
+    for (float t : ZoomValuesToCheck()) {
         const std::vector<int> plain = Counts(EscapeCountsScalar, t);
         for (const EscapeKernel& kernel : EscapeKernels()) {
             if (kernel.run != EscapeCountsScalar && Counts(kernel.run, t) != plain && mismatches++ < 5)

@@ -16,6 +16,7 @@
 #include "fractal.h"
 #include "fractal_escape.h"
 #include "fractal_view.h"
+#include "../effects/zoom_values.h"
 
 namespace {
 
@@ -96,11 +97,8 @@ int main(int argc, char** argv)
 {
     const bool timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
     InitFractal();
-    std::vector<float> ts = {0.0f, -0.0f, 1.0f, 0.5f, 1e-30f, 1e-7f, 0.99999994f, 1.0000001f, -0.25f, 2.0f};
+    const std::vector<float> ts = ZoomValuesToCheck();
     std::mt19937 rng(20261218);
-    std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
-    while (ts.size() < 1010)
-        ts.push_back(anywhere(rng));
 
     int differences = 0;
     std::vector<float> xs, ys;
