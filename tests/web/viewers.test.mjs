@@ -60,6 +60,23 @@ async function swipe(page, from, to) {
   await page.touchscreen.touchEnd();
 }
 
+// Taps at point, each touched at its time (seconds after the first) and lifted
+// 40 ms later. The time stamps are given with the touches, so that the page
+// judges the taps' pace by them, however late a busy machine delivers each;
+// they may run ahead of the clock, and a later call's start a second after
+// the last of them.
+async function tapsAt(page, point, times = [0]) {
+  const cdp = await page.target().createCDPSession();
+  const now = (await page.evaluate(() => performance.timeOrigin + performance.now())) / 1000;
+  const start = Math.max(now, page.touchedUntil ?? 0);
+  page.touchedUntil = start + times[times.length - 1] + 1;
+  for (const at of times) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point], timestamp: start + at });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [], timestamp: start + at + 0.04 });
+  }
+  await cdp.detach();
+}
+
 async function frameBox(page) {
   return page.evaluate(() => {
     const box = document.getElementById("frame").getBoundingClientRect();
@@ -92,11 +109,11 @@ test("on a phone, a swipe left and a tap on the right third turn forward, a swip
 
   await swipe(page, { x: middle.x + 120, y: middle.y }, { x: middle.x - 120, y: middle.y + 10 });
   await turnedTo(2, "a swipe left turns forward");
-  await page.touchscreen.tap(box.left + box.width * 0.9, middle.y);
+  await tapsAt(page, { x: box.left + box.width * 0.9, y: middle.y });
   await turnedTo(3, "a tap on the right third turns forward");
   await swipe(page, { x: middle.x - 120, y: middle.y }, { x: middle.x + 120, y: middle.y });
   await turnedTo(2, "a swipe right goes back");
-  await page.touchscreen.tap(box.left + box.width * 0.1, middle.y);
+  await tapsAt(page, { x: box.left + box.width * 0.1, y: middle.y });
   await turnedTo(1, "a tap on the left third goes back");
 
   assert.equal(page.url(), url, "the swipes navigated nowhere");
@@ -121,7 +138,7 @@ test("on a phone the line says how to start the sound and turn the page, and a t
     await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Tap"));
     assert.equal(await hint(), "Tap for sound · swipe to turn the page");
     const box = await frameBox(page);
-    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+    await tapsAt(page, { x: box.left + box.width / 2, y: box.top + box.height / 2 });
     await waitFor(page, () => window.readmeIntroPage.audio.context.state === "running");
     await waitFor(page, () => document.getElementById("hint").textContent === "Swipe to turn the page");
 
@@ -129,7 +146,7 @@ test("on a phone the line says how to start the sound and turn the page, and a t
       const box = document.getElementById("hint").getBoundingClientRect();
       return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
     });
-    await page.touchscreen.tap(line.x, line.y);
+    await tapsAt(page, line);
     await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Sound off"));
     const played = await page.evaluate(() => window.readmeIntro.audioFramesPlayed);
     await page.evaluate(() => new Promise(resolve => {
@@ -138,7 +155,7 @@ test("on a phone the line says how to start the sound and turn the page, and a t
       requestAnimationFrame(step);
     }));
     assert.equal(await page.evaluate(() => window.readmeIntro.audioFramesPlayed), played, "no sound while off");
-    await page.touchscreen.tap(line.x, line.y);
+    await tapsAt(page, line);
     await waitFor(page, played => window.readmeIntro.audioFramesPlayed > played + 4410, played);
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -152,18 +169,17 @@ test("where the Fullscreen API is missing, a double tap shows the frame alone on
   await waitFor(page, () => window.readmeIntro.state === "running");
   const before = await page.evaluate(inDevicePixels);
   const whole = expectedPlace(PHONE.width, PHONE.height, PHONE.deviceScaleFactor);
-  const doubleTap = async () => {
-    const box = await frameBox(page);
-    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
-    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
-  };
-  await doubleTap();
+  const box = await frameBox(page);
+  const middle = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  // Taps 0.5 s apart are single taps; the last two, 0.15 s apart, a double
+  // tap: one switch in all.
+  await tapsAt(page, middle, [0, 0.5, 1, 1.15]);
   await waitFor(page, () => document.body.classList.contains("viewport"));
   const full = await frameBoxOnceAt(page, [whole.x, whole.y, whole.w, whole.h]);
   assert.deepEqual(full, [whole.x, whole.y, whole.w, whole.h], "placed in the whole viewport, the lines' room too");
   assert.equal(await page.evaluate(() => window.readmeIntro.page), 1, "a double tap in the middle turns nothing");
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("hint")).display), "none");
-  await doubleTap();
+  await tapsAt(page, middle, [0, 0.15]);
   await waitFor(page, () => !document.body.classList.contains("viewport"));
   assert.deepEqual(await frameBoxOnceAt(page, before), before);
   await page.close();
