@@ -53,6 +53,24 @@ set_target_properties(readme-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DI
   LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/program_side.js)
 target_link_options(readme-intro PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS})
 
+# The plain program, for engines without wasm SIMD (Safari before 16.4): the
+# same sources built again without it, in a build of their own below this
+# one, into site/plain/. The page chooses between the two before it loads
+# either (platform/web/index.html).
+if(NOT WEB_SIMD)
+  return()
+endif()
+include(ExternalProject)
+ExternalProject_Add(plain_program
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/plain
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DWEB_PREFIX=${WEB_PREFIX} -DWEB_SIMD=OFF -DINTRO_WEB_TESTS=OFF
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR}/plain
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/site/readme-intro.js <BINARY_DIR>/site/readme-intro.wasm
+      <BINARY_DIR>/site/readme-intro.data ${SITE_DIR}/plain/
+  BUILD_ALWAYS ON)
+
 # The player's program, with neither its wasm nor its fonts: the page holds
 # them, so that nothing is fetched (a page opened from disk can fetch
 # nothing). Each is one gzip member in base64 in an element of its own
@@ -100,21 +118,32 @@ foreach(file ${RELEASE_FILES})
   configure_file(${PROJECT_SOURCE_DIR}/data/${file} ${SITE_DIR}/${file} COPYONLY)
 endforeach()
 
-# The page in headless Chromium (tests/web, the `web` label): still frames
-# against the native program's captures, and the live page. Needs a Linux
-# build of the program and puppeteer-core; scripts/web.sh --check gives both.
-option(INTRO_WEB_TESTS "Add the web tests (needs INTRO_NATIVE_BINARY and PUPPETEER_CORE)" OFF)
+# The page in every browser engine of tests/web/engines.mjs (the `web`
+# label): still frames against the native program's captures, and the live
+# page, each test file once per engine. Needs a Linux build of the program
+# and the test's node modules; scripts/web.sh --check gives both.
+option(INTRO_WEB_TESTS "Add the web tests (needs INTRO_NATIVE_BINARY and INTRO_WEB_MODULES)" OFF)
 if(INTRO_WEB_TESTS)
   set(INTRO_NATIVE_BINARY "" CACHE FILEPATH "A Linux build of readme-intro, whose captures the still frames must equal")
-  set(PUPPETEER_CORE "" CACHE FILEPATH "puppeteer-core's ES module entry")
+  set(INTRO_WEB_MODULES "" CACHE PATH "The folder whose node_modules hold the web tests' packages")
   enable_testing()
+  execute_process(COMMAND node ${PROJECT_SOURCE_DIR}/tests/web/engines.mjs OUTPUT_VARIABLE WEB_ENGINES
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   file(GLOB WEB_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/*.test.mjs)
   foreach(test ${WEB_TESTS})
     get_filename_component(name ${test} NAME_WE)
-    add_test(NAME web_${name} COMMAND node --test ${test})
-    set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
-      "INTRO_SITE=${SITE_DIR};INTRO_PLAYER=${PLAYER_PAGE};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;PUPPETEER_CORE=${PUPPETEER_CORE}")
+    foreach(engine ${WEB_ENGINES})
+      add_test(NAME web_${name}_${engine} COMMAND node --test ${test})
+      set_tests_properties(web_${name}_${engine} PROPERTIES LABELS "web;${engine}" TIMEOUT 600 ENVIRONMENT
+        "INTRO_ENGINE=${engine};INTRO_SITE=${SITE_DIR};INTRO_PLAYER=${PLAYER_PAGE};INTRO_NATIVE_BINARY=${INTRO_NATIVE_BINARY};INTRO_DATA=${PROJECT_SOURCE_DIR}/data;INTRO_WEB_MODULES=${INTRO_WEB_MODULES}")
+    endforeach()
   endforeach()
+  # The plain program holds nothing but what every engine with bulk memory
+  # runs (Safari from 15): binaryen's validator, told of no other feature.
+  find_program(WASM_OPT wasm-opt REQUIRED)
+  add_test(NAME web_plain_program_needs_no_simd
+    COMMAND ${WASM_OPT} --mvp-features --enable-bulk-memory ${SITE_DIR}/plain/readme-intro.wasm -o /dev/null)
+  set_tests_properties(web_plain_program_needs_no_simd PROPERTIES LABELS web)
   # The effects' kernels as compiled for the page, against the plain loops.
   add_executable(kernels ${PROJECT_SOURCE_DIR}/tests/web/kernels.cpp)
   target_link_libraries(kernels PRIVATE effects)

@@ -38,8 +38,8 @@ bash scripts/web.sh >/dev/null 2>&1
 echo "nothing changed: $((SECONDS - start)) s"
 # The packed page is made by the Linux build's readme-intro --pack.
 BUILD_TARGET=readme-intro bash scripts/setup.sh >/dev/null
-source scripts/lib/chromium.sh
-install_chromium measure
+source scripts/lib/browsers.sh
+install_browsers measure chromium
 
 site=build-web/site
 echo "== site: bytes, gzipped (-9)"

@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { launch, open, serve, waitFor } from "../tests/web/web_page.mjs";
 
 const server = await serve({ "/": process.env.INTRO_SITE });
-const browser = await launch(["--autoplay-policy=user-gesture-required"]);
+const browser = await launch({ gesture: true });
 const shots = [
   // name, CSS width and height, device pixel ratio, a phone, and the part kept (device pixels; all when absent)
   ["web-phone-landscape", 844, 390, 3, true],
@@ -25,7 +25,7 @@ for (const [name, width, height, ratio, phone, part] of shots) {
     await waitFor(page, () => document.getElementById("hint").textContent.startsWith("Tap"));
   }
   const file = `${process.env.OUT}/${name}.png`;
-  await page.screenshot({ path: file, ...(part ? { clip: {
+  await page.puppeteer.screenshot({ path: file, ...(part ? { clip: {
     x: part.x / ratio, y: part.y / ratio, width: part.width / ratio, height: part.height / ratio } } : {}) });
   // A phone's screenshot is shown at half its pixels.
   if (phone)

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/build_if_missing.sh
-source scripts/lib/chromium.sh
+source scripts/lib/browsers.sh
 out=$(realpath "${1:-docs}")
 build_if_missing build-web/site/index.html bash scripts/web.sh
-install_chromium screenshots
+install_browsers screenshots chromium
 INTRO_SITE=$PWD/build-web/site OUT=$out node scripts/screenshot_web.mjs

@@ -6,12 +6,14 @@
 # (${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web, or READMEINTRO_WEB_CACHE)
 # that later runs reuse (include/, lib/ and lib/pkgconfig/ of one prefix).
 # Then builds the program for the web into build-web/site/: index.html, the
-# program's .js, .wasm and .data (its two fonts) and the sample release,
+# program's .js, .wasm and .data (its two fonts), the same three in plain/
+# built without wasm SIMD for engines that lack it, and the sample release,
 # ready to be served as it is; and the player, the same page in one file with
 # the program, wasm and fonts inside, build-web/player/readme-intro-player.html.
 #
-# --check also runs the web tests (ctest -L web): the page in headless
-# Chromium, and its still frames against a Linux build's captures.
+# --check also runs the web tests (ctest -L web): the page in Chromium,
+# Firefox and WebKitGTK, and its still frames against a Linux build's
+# captures.
 #
 # Emscripten's own ports (-sUSE_ZLIB, -sUSE_LIBPNG, -sUSE_FREETYPE, -sUSE_SDL)
 # download at build time and are never used. Nothing is built with -pthread:
@@ -31,7 +33,7 @@ PACKAGES=(emscripten cmake make pkg-config dpkg-dev fonts-dejavu-core fonts-libe
 
 source scripts/packages.sh
 source scripts/lib/build_if_missing.sh
-source scripts/lib/chromium.sh
+source scripts/lib/browsers.sh
 source scripts/lib/libopenmpt.sh
 source scripts/lib/on_exit.sh
 install_missing web "${PACKAGES[@]}"
@@ -46,11 +48,13 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # under a tenth of a millisecond either way; FreeType and libpng work only at
 # the start). libopenmpt builds in about 4 minutes on two cores.
 WEB_CFLAGS="-Os"
-# FreeType flattens curves by its DDA where it sees SSE2 (as on x86-64, where
-# the Linux build runs) and by halving elsewhere, and the two differ in about
-# one glyph in a hundred. Wasm SIMD's SSE2 headers take it down the Linux
-# build's path; the page then needs wasm SIMD.
-WEB_FREETYPE_CFLAGS="$WEB_CFLAGS -msimd128 -msse2"
+# FreeType flattens curves by its DDA where it sees SSE2 or a 64-bit Arm (as
+# on x86-64, where the Linux build runs) and by halving elsewhere, and the
+# two differ in about one glyph in a hundred. Its DDA steps the same 64-bit
+# integers with SSE2 or without; _M_ARM64, which only its choice of the DDA
+# and MSVC-only code read, takes the plain-integer DDA, so that one build
+# serves the page's program with wasm SIMD and the plain one alike.
+WEB_FREETYPE_CFLAGS="$WEB_CFLAGS -D_M_ARM64"
 # The C++ of libopenmpt throws where a module is broken and catches it in its
 # C API: without -fexceptions that throw would abort the page.
 WEB_CXXFLAGS="$WEB_CFLAGS -fexceptions"
@@ -132,18 +136,19 @@ build_if_missing "$PREFIX/.built-libopenmpt" build_library libopenmpt libopenmpt
 echo "web: libraries for wasm in $PREFIX"
 
 # ---- the program: build-web/site/, the page with the program, its fonts and
-# the sample release. The tests need a Linux build to compare with, and
-# Chromium with puppeteer-core.
+# the sample release. The tests need a Linux build to compare with, and the
+# browser engines with what drives them.
 check_args=(-DINTRO_WEB_TESTS=OFF)
 if [ "$check" = 1 ]; then
-  install_chromium web
+  install_browsers web
   BUILD_TARGET=readme-intro bash scripts/setup.sh
-  check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro" -DPUPPETEER_CORE="$PUPPETEER_CORE")
+  check_args=(-DINTRO_WEB_TESTS=ON -DINTRO_NATIVE_BINARY="$PWD/build/readme-intro" -DINTRO_WEB_MODULES="$INTRO_WEB_MODULES")
 fi
 # pkg-config's findings stay in the cache: a build configured on another
-# prefix starts afresh, or it would go on linking the old libraries.
+# prefix starts afresh, or it would go on linking the old libraries; so does
+# the plain program's build within it.
 if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "WEB_PREFIX:PATH=$PREFIX" build-web/CMakeCache.txt; then
-  rm -f build-web/CMakeCache.txt
+  rm -f build-web/CMakeCache.txt build-web/plain/CMakeCache.txt
 fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_PREFIX="$PREFIX" "${check_args[@]}" >/dev/null
 cmake --build build-web -j"$(nproc)"

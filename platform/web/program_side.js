@@ -9,9 +9,9 @@
 //
 // From the page: {start} (its address, base address, carried elements not
 // given before in {carried}, view canvas and whether it can play sound),
-// then {key}, {place}, {want} (frames of sound to mix) and {snapshot}. To
-// the page: {state}, {page}, {notice}, {title}, {text}, {placed}, {audio},
-// {pixels} and {stopped}.
+// then {key}, {place}, {want} (frames of sound to mix), {frame} and
+// {snapshot}. To the page: {state}, {page}, {notice}, {title}, {text},
+// {placed}, {audio}, {nextFrame}, {pixels} and {stopped}.
 var readmeIntroProgram = (() => {
   const inPage = typeof window !== "undefined";
   const program = { keys: [] };
@@ -167,9 +167,16 @@ var readmeIntroProgram = (() => {
       show(changed);
   };
 
-  program.nextFrame = typeof requestAnimationFrame !== "undefined"
-    ? resolve => requestAnimationFrame(resolve)
-    : resolve => setTimeout(resolve, 1000 / 60);
+  // The program's frames follow the page's animation frames, which follow
+  // the display (a worker's own need not: WebKit's tick faster): each time
+  // the program asks ({nextFrame}, with the frames it has composed), the
+  // page says when it has one ({frame}).
+  let frameWaiting = null;
+  let composed = 0;
+  program.nextFrame = resolve => {
+    frameWaiting = resolve;
+    toPage({ nextFrame: ++composed });
+  };
 
   // The sound plays on the page, which alone has Web Audio: it asks for as
   // many frames as keep it ahead, and the program mixes them at its next
@@ -210,6 +217,11 @@ var readmeIntroProgram = (() => {
       begin();
     } else if (message.carried) {
       carried(message.carried);
+    } else if (message.frame) {
+      const resolve = frameWaiting;
+      frameWaiting = null;
+      if (resolve)
+        resolve();
     } else if (message.key) {
       program.keys.push(message.key);
     } else if (message.place) {

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <emscripten.h>
+#ifdef __wasm_simd128__
 #include <wasm_simd128.h>
+#endif
 
 #include <rgb565.h>
 
@@ -18,20 +21,33 @@
 
 namespace {
 
-// Whether the n pixels differ anywhere. Every pixel is looked at, eight at a
-// time, with no early exit: most rows are the same. Written in lanes, as the
-// compiler's own widening of the loop takes four pixels at a time through a
-// 64-bit integer and a shuffle, slower than the plain loop.
+// Whether the n pixels differ anywhere. Every pixel is looked at, with no
+// early exit: most rows are the same. With wasm SIMD, eight at a time in
+// lanes, as the compiler's own widening of the loop takes four pixels at a
+// time through a 64-bit integer and a shuffle, slower than the plain loop;
+// the plain program takes four at a time as one 64-bit integer.
 bool PixelsDiffer(const std::uint16_t* a, const std::uint16_t* b, int n)
 {
-    v128_t differs = wasm_i16x8_splat(0);
     int x = 0;
+#ifdef __wasm_simd128__
+    v128_t lanes = wasm_i16x8_splat(0);
     for (; x + 8 <= n; x += 8)
-        differs = wasm_v128_or(differs, wasm_v128_xor(wasm_v128_load(a + x), wasm_v128_load(b + x)));
-    std::uint16_t rest = 0;
+        lanes = wasm_v128_or(lanes, wasm_v128_xor(wasm_v128_load(a + x), wasm_v128_load(b + x)));
+    bool differs = wasm_v128_any_true(lanes);
+#else
+    std::uint64_t words = 0;
+    for (; x + 4 <= n; x += 4) {
+        std::uint64_t left;
+        std::uint64_t right;
+        std::memcpy(&left, a + x, sizeof left);
+        std::memcpy(&right, b + x, sizeof right);
+        words |= left ^ right;
+    }
+    bool differs = words != 0;
+#endif
     for (; x < n; ++x)
-        rest |= static_cast<std::uint16_t>(a[x] ^ b[x]);
-    return wasm_v128_any_true(differs) || rest != 0;
+        differs = differs || a[x] != b[x];
+    return differs;
 }
 
 // Shows the rectangles (x, y, width, height, four ints each) of the width x

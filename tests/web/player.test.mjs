@@ -90,8 +90,9 @@ const CASES = [
   },
 ];
 
-// What the browser reports of a fetch that fails: blocked from disk, or a
-// 404 from the server.
+// What a browser reports of a fetch that fails: blocked from disk, or a 404
+// from the server (Chromium's words; Firefox and WebKit report neither as an
+// error).
 const FAILED_FETCH = /^Access to fetch at 'file:|^Failed to load resource: (net::ERR_FAILED|the server responded with a status of 404)/;
 
 let work;
@@ -118,6 +119,12 @@ function pack(names, file, readme) {
   execFileSync(process.env.INTRO_NATIVE_BINARY, ["--pack", file, releaseFolder(names, readme)], {
     env: { ...process.env, READMEINTRO_PLAYERS: dirname(process.env.INTRO_PLAYER) }, stdio: "ignore",
   });
+}
+
+// The addresses other than url that the page asked for, where the engine
+// lets the test see them (Firefox does not show a page's own file: address).
+function othersThan(page, url) {
+  return (page.requests || []).filter(request => request !== url);
 }
 
 // Alters the text of a packed page's release element.
@@ -159,9 +166,10 @@ CASES.forEach((c, i) => {
 
     const address = c.served ? `${server.url}/case${i}.html` : pathToFileURL(file).href;
     const url = `${address}?frame=0&fps=60${c.query || ""}`;
+    const asked = server.requests.length;
     const page = await open(browser, url);
     await waitFor(page, () => window.readmeIntro.state === "ended");
-    const differing = differingBytes(await pngPixels(page, reference), await canvasPixels(page));
+    const differing = differingBytes(pngPixels(reference), await canvasPixels(page));
     assert.equal(differing, 0, `${differing} bytes differ from ${reference}`);
 
     const notice = await page.evaluate(() => document.getElementById("notice").textContent);
@@ -171,11 +179,14 @@ CASES.forEach((c, i) => {
       for (const word of ["damaged", ...ALL])
         assert.equal(notice.includes(word), c.notice.includes(word), `"${notice}" holds "${word}" or not`);
     }
-    if (c.packed !== null && !c.damage)
-      assert.deepEqual(page.requests, [url], "nothing fetched but the page");
+    const answered = server.requests.slice(asked);
+    if (c.packed !== null && !c.damage) {
+      assert.deepEqual(answered, c.served ? [`/case${i}.html`] : [], "nothing fetched but the page");
+      assert.deepEqual(othersThan(page, url), [], "nothing fetched but the page");
+    }
     if (c.fetched !== undefined)
-      assert.deepEqual(page.requests.slice(1).sort(), ALL.map(name => `${server.url}/${c.fetched}${name}`).sort());
-    assert.deepEqual(page.errors.filter(error => !FAILED_FETCH.test(error)), []);
+      assert.deepEqual(answered.slice(1).sort(), ALL.map(name => `/${c.fetched}${name}`).sort());
+    assert.deepEqual((await page.errors()).filter(error => !FAILED_FETCH.test(error)), []);
     await page.close();
   });
 });
@@ -188,12 +199,25 @@ test("from disk, the packed page runs live: its text, the keys and the module", 
   await waitFor(page, () => window.readmeIntro.state === "running");
   const pixels = await canvasPixels(page);
   assert.ok(count(pixels, AMBER) > 200, "its readme's lines in amber");
-  await page.keyboard.press("ArrowRight");
+  await page.press("ArrowRight");
   await waitFor(page, () => window.readmeIntro.page === 2);
   await waitFor(page, () => window.readmeIntro.audioFramesPlayed > 44100);
   assert.equal(await page.evaluate(() => document.getElementById("notice").textContent), "");
-  assert.deepEqual(page.requests, [url], "nothing fetched but the page");
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(othersThan(page, url), [], "nothing fetched but the page");
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
+});
+
+test("in an engine without wasm SIMD, the packed page says what the engine lacks", async () => {
+  const file = join(work, "simdless.html");
+  pack(ALL, file);
+  // As such an engine answers the page's test of a module with SIMD.
+  const page = await open(browser, pathToFileURL(file).href, undefined, () => {
+    WebAssembly.validate = () => false;
+  });
+  await waitFor(page, () => document.getElementById("notice").textContent.includes("WebAssembly SIMD"));
+  assert.equal(await page.evaluate(() => window.readmeIntro.state), "loading");
+  assert.deepEqual(await page.errors(), []);
   await page.close();
 });
 

@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, nativeCapture, open, pngPixels, serve, waitFor } from "./web_page.mjs";
+import { decodePng, ENGINE, launch, nativeCapture, needs, open, pngPixels, serve, waitFor } from "./web_page.mjs";
 
 let server;
 let browser;
@@ -54,10 +54,11 @@ after(async () => {
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 async function swipe(page, from, to) {
-  await page.touchscreen.touchStart(from.x, from.y);
+  const touchscreen = page.puppeteer.touchscreen;
+  await touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= 5; i++)
-    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5);
-  await page.touchscreen.touchEnd();
+    await touchscreen.touchMove(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5);
+  await touchscreen.touchEnd();
 }
 
 // Taps at point, each touched at its time (seconds after the first) and lifted
@@ -66,7 +67,7 @@ async function swipe(page, from, to) {
 // they may run ahead of the clock, and a later call's start a second after
 // the last of them.
 async function tapsAt(page, point, times = [0]) {
-  const cdp = await page.target().createCDPSession();
+  const cdp = await page.puppeteer.target().createCDPSession();
   const now = (await page.evaluate(() => performance.timeOrigin + performance.now())) / 1000;
   const start = Math.max(now, page.touchedUntil ?? 0);
   page.touchedUntil = start + times[times.length - 1] + 1;
@@ -96,10 +97,10 @@ async function frameBoxOnceAt(page, want) {
   return page.evaluate(inDevicePixels);
 }
 
-test("on a phone, a swipe left and a tap on the right third turn forward, a swipe right goes back, and the browser stays", async () => {
+test("on a phone, a swipe left and a tap on the right third turn forward, a swipe right goes back, and the browser stays", needs("touch"), async () => {
   const page = await open(browser, `${server.url}/index.html`, PHONE);
   await waitFor(page, () => window.readmeIntro.state === "running");
-  const url = page.url();
+  const url = await page.url();
   const box = await frameBox(page);
   const middle = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
   const turnedTo = async (number, why) => {
@@ -116,16 +117,16 @@ test("on a phone, a swipe left and a tap on the right third turn forward, a swip
   await tapsAt(page, { x: box.left + box.width * 0.1, y: middle.y });
   await turnedTo(1, "a tap on the left third goes back");
 
-  assert.equal(page.url(), url, "the swipes navigated nowhere");
+  assert.equal(await page.url(), url, "the swipes navigated nowhere");
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]), [0, 0, 1]);
   assert.equal(await page.evaluate(() => document.getElementById("hint").hidden), true,
     "the line goes once the sound plays and the page was turned");
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(await page.errors(), []);
   await page.close();
 });
 
-test("on a phone the line says how to start the sound and turn the page, and a tap on it turns the sound off and on", async () => {
-  const gesture = await launch(["--autoplay-policy=user-gesture-required"]);
+test("on a phone the line says how to start the sound and turn the page, and a tap on it turns the sound off and on", needs("touch"), async () => {
+  const gesture = await launch({ gesture: true });
   try {
     const page = await open(gesture, `${server.url}/index.html`, PHONE);
     await waitFor(page, () => window.readmeIntro.state === "running");
@@ -157,14 +158,14 @@ test("on a phone the line says how to start the sound and turn the page, and a t
     assert.equal(await page.evaluate(() => window.readmeIntro.audioFramesPlayed), played, "no sound while off");
     await tapsAt(page, line);
     await waitFor(page, played => window.readmeIntro.audioFramesPlayed > played + 4410, played);
-    assert.deepEqual(page.errors, []);
+    assert.deepEqual(await page.errors(), []);
     await page.close();
   } finally {
     await gesture.close();
   }
 });
 
-test("where the Fullscreen API is missing, a double tap shows the frame alone on the whole viewport and back", async () => {
+test("where the Fullscreen API is missing, a double tap shows the frame alone on the whole viewport and back", needs("touch"), async () => {
   const page = await gestureless(PHONE);
   await waitFor(page, () => window.readmeIntro.state === "running");
   const before = await page.evaluate(inDevicePixels);
@@ -238,28 +239,13 @@ function sharpBilinear(rgba, repeat, w, h) {
   return out;
 }
 
-// A screenshot's pixels in device pixels, RGBA, decoded by the browser.
-async function screenshotPixels(page) {
-  const png = await page.screenshot({ encoding: "base64" });
-  return page.evaluate(async png => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    return { width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
-  }, png);
-}
-
 test("at every device pixel ratio each frame pixel is an N x N block, or the frame is its sharp-bilinear picture", async () => {
   const frame0 = nativeCapture(0.02, 50) + "frame-000000.png";
+  // Where the engine cannot set a ratio, at the screen's own, 1.
   const cases = [
     [1, 1920, 950], [1, 800, 600], [1.25, 1536, 864], [1.25, 700, 500], [1.5, 1280, 720], [1.5, 900, 700],
     [2, 1000, 800], [2, 500, 400], [3, 844, 390], [3, 390, 844],
-  ];
+  ].filter(([ratio]) => ratio === 1 || !("deviceScale" in ENGINE.lacks));
   // The browser's bilinear filter weighs in sixteenths: a channel may be off
   // by an eighth of its 2 x 2 neighbourhood's range, and one level more.
   // Nearest-neighbour would be off by half the range.
@@ -268,9 +254,9 @@ test("at every device pixel ratio each frame pixel is an N x N block, or the fra
     const page = await open(browser, `${server.url}/index.html?frame=0&fps=50`,
       { width, height, deviceScaleFactor: ratio });
     await waitFor(page, () => window.readmeIntro.state === "ended");
-    const source = await pngPixels(page, frame0);
+    const source = pngPixels(frame0);
     const want = expectedPlace(width, height, ratio);
-    const shot = await screenshotPixels(page);
+    const shot = decodePng(await page.screenshot());
     const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
     let worst = 0;
     if (want.whole) {
@@ -302,7 +288,7 @@ test("at every device pixel ratio each frame pixel is an N x N block, or the fra
   }
 });
 
-test("the readme is text: find lands on its words, a selection copies a line, screen readers hear each page", async () => {
+test("the readme is text: find lands on its words, a selection copies a line, and each page is a live region", async () => {
   const page = await open(browser, `${server.url}/index.html`, { width: 800, height: 600 });
   await waitFor(page, () => window.readmeIntro.state === "running");
   await waitFor(page, () => document.getElementById("text").children.length > 0);
@@ -320,16 +306,10 @@ test("the readme is text: find lands on its words, a selection copies a line, sc
     return { left: box.left, right: box.right, y: box.top + box.height / 2 };
   }, firstLine);
   await page.evaluate(() => document.getSelection().removeAllRanges());
-  await page.mouse.move(span.left + 1, span.y);
-  await page.mouse.down();
-  await page.mouse.move(span.right - 1, span.y, { steps: 10 });
-  await page.mouse.up();
+  await page.drag({ x: span.left + 1, y: span.y }, { x: span.right - 1, y: span.y });
   assert.equal((await page.evaluate(() => document.getSelection().toString())).trim(), firstLine);
   assert.equal(await page.evaluate(() => window.readmeIntro.page), 1, "selecting turns nothing");
 
-  const tree = JSON.stringify(await page.accessibility.snapshot());
-  for (const line of PAGES[0].map(l => l.trim()).filter(l => l !== ""))
-    assert.ok(tree.includes(JSON.stringify(line).slice(1, -1)), `the accessibility tree holds "${line}"`);
   assert.equal(await page.evaluate(() => document.getElementById("text").getAttribute("aria-live")), "polite");
   const canvas = await page.evaluate(() => {
     const view = document.getElementById("view");
@@ -338,25 +318,59 @@ test("the readme is text: find lands on its words, a selection copies a line, sc
   assert.deepEqual(canvas, ["img", "Pelgar's Dava Demo VediziZad by Vortane/Quoxel"]);
 
   await page.evaluate(() => document.getSelection().removeAllRanges());
-  await page.keyboard.press("ArrowRight");
+  await page.press("ArrowRight");
   await waitFor(page, word => [...document.querySelectorAll("#text span")].some(s => s.textContent.includes(word)),
     second);
   assert.equal(await page.evaluate(word => window.find(word), second), true, `after a turn find lands on "${second}"`);
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
+});
+
+test("screen readers hear each line of the page", needs("accessibilityTree"), async () => {
+  const page = await open(browser, `${server.url}/index.html`, { width: 800, height: 600 });
+  await waitFor(page, () => document.getElementById("text").children.length > 0);
+  const tree = JSON.stringify(await page.puppeteer.accessibility.snapshot());
+  for (const line of PAGES[0].map(l => l.trim()).filter(l => l !== ""))
+    assert.ok(tree.includes(JSON.stringify(line).slice(1, -1)), `the accessibility tree holds "${line}"`);
+  await page.close();
+});
+
+test("a notice that wraps pushes the sound line down and the frame up, and neither overlaps", async () => {
+  // Nothing to fetch from a folder of a long name: the notice says so, over
+  // several lines of a narrow page.
+  const page = await open(browser, `${server.url}/index.html?release=${"far-away-".repeat(12)}/`,
+    { width: 480, height: 640 });
+  await waitFor(page, () => document.getElementById("notice").textContent !== "");
+  await waitFor(page, () => window.readmeIntroPage.audio.context !== null);
+  // As before the first gesture, whatever this browser allows.
+  await page.evaluate(() => window.readmeIntroPage.audio.context.suspend());
+  await waitFor(page, () => !document.getElementById("hint").hidden);
+  const boxes = () => ["frame", "notice", "hint"].map(id => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return { top: box.top, bottom: box.bottom, lines: Math.round((box.height - 4) / 20) };
+  });
+  // Placed once the program has answered the page's new size.
+  await waitFor(page, `(${boxes})().every((box, i, all) => i === 0 || all[i - 1].bottom <= box.top + 0.5)`)
+    .catch(() => {});
+  const [frame, notice, hint] = await page.evaluate(boxes);
+  assert.ok(notice.lines >= 2, `the notice wraps (${notice.lines} lines)`);
+  assert.ok(frame.bottom <= notice.top + 0.5, `the frame ends at ${frame.bottom}, the notice starts at ${notice.top}`);
+  assert.ok(notice.bottom <= hint.top + 0.5, `the notice ends at ${notice.bottom}, the sound line starts at ${hint.top}`);
+  assert.ok(hint.bottom <= 640.5, `the sound line ends at ${hint.bottom}, within the page`);
   await page.close();
 });
 
 test("a page in an iframe, the site's or a packed one, takes Right after one click into it, and the page around it does not scroll", async () => {
   for (const [host, framed] of [["index.html", "/site/index.html"], ["packed-host.html", "/host/packed.html"]]) {
     const page = await open(browser, `${server.url}/host/${host}`, { width: 800, height: 600 });
-    const frame = page.frames().find(f => f.url().endsWith(framed));
-    await frame.waitForFunction(() => window.readmeIntro && window.readmeIntro.state === "running", { timeout: 30000 });
-    await page.mouse.click(330, 260);
-    await page.keyboard.press("ArrowRight");
-    await frame.waitForFunction(() => window.readmeIntro.page === 2, { timeout: 30000 });
-    await page.keyboard.press("ArrowDown");
-    await page.keyboard.press("Space");
-    await page.keyboard.press("PageDown");
+    const frame = page.frame(framed);
+    await frame.waitFor(() => window.readmeIntro && window.readmeIntro.state === "running");
+    await page.click(330, 260);
+    await page.press("ArrowRight");
+    await frame.waitFor(() => window.readmeIntro.page === 2);
+    await page.press("ArrowDown");
+    await page.press(" ");
+    await page.press("PageDown");
     assert.equal(await page.evaluate(() => window.scrollY), 0, `${framed}: the arrow keys stayed in the frame`);
     await page.close();
   }

@@ -1,35 +1,42 @@
 // What the web tests share, and scripts/measure_web.mjs with them: the built
-// site served on 127.0.0.1, headless Chromium through puppeteer-core (the one
-// place it is launched), and the native program's captures to compare with.
+// site served on 127.0.0.1, the browsers of engines.mjs, and the native
+// program's captures to compare with.
 //
 // Environment: INTRO_SITE (build-web/site), INTRO_PLAYER (the one-file
 // player), INTRO_NATIVE_BINARY (a Linux build's readme-intro), INTRO_DATA
-// (the sample release), PUPPETEER_CORE (puppeteer-core's entry module, which
-// scripts/lib/chromium.sh installs), CHROMIUM (default /usr/bin/chromium).
+// (the sample release), and engines.mjs's.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 
-const { default: puppeteer } = await import(process.env.PUPPETEER_CORE);
+import { modules, pageFirstScript, withFirstScript } from "./engines.mjs";
+
+export { ENGINE, ENGINE_NAME, launch, needs, open, waitFor } from "./engines.mjs";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".png": "image/png", ".txt": "text/plain", ".it": "application/octet-stream",
 };
 
-// Serves each URL prefix from its folder; anything else is a 404.
+// Serves each URL prefix from its folder; anything else is a 404. The
+// server's requests holds the path of every request it was asked, in order.
 export async function serve(folders) {
+  const requests = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    requests.push(path);
     for (const [prefix, folder] of Object.entries(folders)) {
       if (!path.startsWith(prefix))
         continue;
       const file = normalize(join(folder, path.slice(prefix.length) || "index.html"));
       if (file.startsWith(folder) && existsSync(file) && statSync(file).isFile()) {
-        response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream" });
-        response.end(readFileSync(file));
+        const type = TYPES[extname(file)] || "application/octet-stream";
+        response.writeHead(200, { "Content-Type": type });
+        response.end(type === "text/html"
+          ? withFirstScript(readFileSync(file, "latin1"), pageFirstScript())
+          : readFileSync(file), "latin1");
         return;
       }
     }
@@ -37,49 +44,7 @@ export async function serve(folders) {
     response.end();
   });
   await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
-}
-
-// Sound plays without a gesture unless extraArgs set another
-// --autoplay-policy: each of extraArgs replaces the default of its name.
-export async function launch(extraArgs = []) {
-  const defaults = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--autoplay-policy=no-user-gesture-required"];
-  const name = arg => arg.split("=")[0];
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: [...defaults.filter(arg => !extraArgs.some(extra => name(extra) === name(arg))), ...extraArgs],
-  });
-}
-
-// A page of the browser with everything it reports as wrong kept in errors,
-// and the address of every request it made, data: and blob: ones (the page's
-// own bytes) aside, in requests. before, when given, runs in the page ahead
-// of the page's own scripts.
-export async function open(browser, url, viewport = { width: 800, height: 600 }, before = null) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  if (before)
-    await page.evaluateOnNewDocument(before);
-  page.errors = [];
-  page.requests = [];
-  page.on("request", request => {
-    if (!/^(data|blob):/.test(request.url()))
-      page.requests.push(request.url());
-  });
-  page.on("pageerror", error => page.errors.push(error.message));
-  page.on("console", message => {
-    if (message.type() === "error")
-      page.errors.push(message.text());
-  });
-  await page.goto(url);
-  return page;
-}
-
-export async function waitFor(page, predicate, argument, timeout = 30000) {
-  await page.waitForFunction(predicate, { timeout, polling: 50 }, argument);
+  return { url: `http://127.0.0.1:${server.address().port}`, requests, close: () => server.close() };
 }
 
 // The text's colour as the 5-6-5 display shows it: 0xFABA0E cut to its
@@ -99,24 +64,25 @@ export function count(pixels, matches, box = { left: 0, top: 0, right: 640, bott
 
 // The frame's 640 x 480 RGBA pixels, as the program composed it.
 export async function canvasPixels(page) {
-  return Uint8Array.from(await page.evaluate(async () => Array.from((await window.readmeIntro.snapshot()).data)));
+  const base64 = await page.evaluate(async () => {
+    const bytes = new Uint8Array((await window.readmeIntro.snapshot()).data.buffer);
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return new Uint8Array(Buffer.from(base64, "base64"));
 }
 
-// A PNG file's 640 x 480 RGBA pixels, decoded by the page's browser. As a
-// data: address, since a page from disk may not read a file's pixels.
-export async function pngPixels(page, file) {
-  const source = `data:image/png;base64,${readFileSync(file).toString("base64")}`;
-  return Uint8Array.from(await page.evaluate(async source => {
-    const image = new Image();
-    image.src = source;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = 640;
-    canvas.height = 480;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, 640, 480).data);
-  }, source));
+// A PNG's width, height and RGBA pixels (data), decoded by pngjs.
+export function decodePng(bytes) {
+  const { width, height, data } = modules("pngjs").PNG.sync.read(bytes);
+  return { width, height, data: new Uint8Array(data) };
+}
+
+// A PNG file's pixels, RGBA.
+export function pngPixels(file) {
+  return decodePng(readFileSync(file)).data;
 }
 
 // How many bytes of two pixel arrays differ.
