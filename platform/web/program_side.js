@@ -169,13 +169,20 @@ var readmeIntroProgram = (() => {
 
   // The program's frames follow the page's animation frames, which follow
   // the display (a worker's own need not: WebKit's tick faster): each time
-  // the program asks ({nextFrame}, with the frames it has composed), the
-  // page says when it has one ({frame}).
+  // the program asks for one ({nextFrame}, with the frames it has composed),
+  // the page says when it has it ({frame}); the program may work between
+  // asking and waiting.
   let frameWaiting = null;
+  let frameCome = false;
   let composed = 0;
+  program.askFrame = () => toPage({ nextFrame: ++composed });
   program.nextFrame = resolve => {
-    frameWaiting = resolve;
-    toPage({ nextFrame: ++composed });
+    if (frameCome) {
+      frameCome = false;
+      resolve();
+    } else {
+      frameWaiting = resolve;
+    }
   };
 
   // The sound plays on the page, which alone has Web Audio: it asks for as
@@ -222,6 +229,8 @@ var readmeIntroProgram = (() => {
       frameWaiting = null;
       if (resolve)
         resolve();
+      else
+        frameCome = true;
     } else if (message.key) {
       program.keys.push(message.key);
     } else if (message.place) {

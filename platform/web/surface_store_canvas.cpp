@@ -10,45 +10,12 @@
 #include <vector>
 
 #include <emscripten.h>
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
-
-#include <rgb565.h>
 
 #include "backend/program_screen.h"
+#include "pixel_rows.h"
 #include "vorgfx/surface_store_memory.h"
 
 namespace {
-
-// Whether the n pixels differ anywhere. Every pixel is looked at, with no
-// early exit: most rows are the same. With wasm SIMD, eight at a time in
-// lanes, as the compiler's own widening of the loop takes four pixels at a
-// time through a 64-bit integer and a shuffle, slower than the plain loop;
-// the plain program takes four at a time as one 64-bit integer.
-bool PixelsDiffer(const std::uint16_t* a, const std::uint16_t* b, int n)
-{
-    int x = 0;
-#ifdef __wasm_simd128__
-    v128_t lanes = wasm_i16x8_splat(0);
-    for (; x + 8 <= n; x += 8)
-        lanes = wasm_v128_or(lanes, wasm_v128_xor(wasm_v128_load(a + x), wasm_v128_load(b + x)));
-    bool differs = wasm_v128_any_true(lanes);
-#else
-    std::uint64_t words = 0;
-    for (; x + 4 <= n; x += 4) {
-        std::uint64_t left;
-        std::uint64_t right;
-        std::memcpy(&left, a + x, sizeof left);
-        std::memcpy(&right, b + x, sizeof right);
-        words |= left ^ right;
-    }
-    bool differs = words != 0;
-#endif
-    for (; x < n; ++x)
-        differs = differs || a[x] != b[x];
-    return differs;
-}
 
 // Shows the rectangles (x, y, width, height, four ints each) of the width x
 // height RGBA frame, which stays where it is, whole, until the next.
@@ -130,29 +97,18 @@ private:
             *right = m_width;
             return;
         }
-        if (!PixelsDiffer(row, shown, m_width))
+        const int first = FirstDifference(row, shown, m_width);
+        if (first == m_width)
             return;
-        int first = 0;
-        while (row[first] == shown[first])
-            ++first;
-        int last = m_width;
-        while (row[last - 1] == shown[last - 1])
-            --last;
         *left = first;
-        *right = last;
+        *right = LastDifferenceEnd(row, shown, m_width);
     }
 
     void Convert(const std::uint16_t* row, int y, int left, int right)
     {
         std::uint16_t* shown = m_shown.data() + static_cast<std::size_t>(y) * m_width;
-        std::uint8_t* out = m_rgba.data() + (static_cast<std::size_t>(y) * m_width + left) * 4;
-        for (int x = left; x < right; ++x) {
-            shown[x] = row[x];
-            *out++ = static_cast<std::uint8_t>(Rgb565Red(row[x]));
-            *out++ = static_cast<std::uint8_t>(Rgb565Green(row[x]));
-            *out++ = static_cast<std::uint8_t>(Rgb565Blue(row[x]));
-            *out++ = 0xFF;
-        }
+        std::memcpy(shown + left, row + left, static_cast<std::size_t>(right - left) * sizeof *shown);
+        ConvertToRgba(row + left, m_rgba.data() + (static_cast<std::size_t>(y) * m_width + left) * 4, right - left);
     }
 
     int m_width = 0;

@@ -11,6 +11,10 @@
 namespace {
 
 // clang-format off
+EM_JS(void, js_ask_next_frame, (), { readmeIntroProgram.askFrame(); });
+// clang-format on
+
+// clang-format off
 EM_ASYNC_JS(void, js_next_animation_frame, (), { await new Promise(resolve => readmeIntroProgram.nextFrame(resolve)); });
 // clang-format on
 
@@ -68,8 +72,11 @@ void WebVideo::FrameShown(const std::vector<DrawnText>& text)
     }
     SetPageState("running");
     PageFrameShown();
-    js_next_animation_frame();
+    // The sound is mixed while the page waits for its next frame, so that
+    // the page hears the frame is done as soon as it is.
+    js_ask_next_frame();
     m_sound.TopUp();
+    js_next_animation_frame();
 }
 
 Backend WebBackend::Parts()
