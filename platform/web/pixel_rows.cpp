@@ -65,4 +65,3 @@ void ConvertToRgba(const std::uint16_t* pixels, std::uint8_t* out, int n)
         out[4 * x + 3] = 0xFF;
     }
 }
-

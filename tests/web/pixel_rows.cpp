@@ -45,7 +45,7 @@ int Check(int n, std::initializer_list<int> changed, int bit)
     static int s_told = 0;
     if (s_told++ < 5)
         std::printf("rows of %d, changed from %d, bit %d: first %d, last end %d; plainly %d, %d\n", n,
-                changed.size() ? *changed.begin() : -1, bit, first, last, PlainFirst(a, b), PlainLastEnd(a, b));
+                    changed.size() ? *changed.begin() : -1, bit, first, last, PlainFirst(a, b), PlainLastEnd(a, b));
     return 1;
 }
 
