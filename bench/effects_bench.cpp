@@ -1,6 +1,10 @@
 // The effects' per-frame costs: the fractal window at several points of its
 // zoom, and one cross-fade step over two pages of text.
+#include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -95,16 +99,11 @@ void BM_PlainFractal(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFractal)->Apply(OverTheZoom);
 
-// DrawFractal's work with each kernel this processor runs: walk, counts and
-// colours, for the ratios of the narrower kernels.
+// DrawFractal's work with each kernel this processor runs (main registers
+// them): walk, counts and colours, for the ratios of the narrower kernels.
 void BM_FractalKernel(benchmark::State& state)
 {
-    const auto& kernels = EscapeKernels();
-    const std::size_t index = static_cast<std::size_t>(state.range(0));
-    if (index >= kernels.size()) {
-        state.SkipWithError("no such kernel here");
-        return;
-    }
+    const EscapeKernel& kernel = EscapeKernels()[static_cast<std::size_t>(state.range(0))];
     InitFractal();
     const float t = static_cast<float>(state.range(1)) / 100.0f;
     static float xs[FRACTAL_H][FRACTAL_W], ys[FRACTAL_H][FRACTAL_W];
@@ -117,20 +116,15 @@ void BM_FractalKernel(benchmark::State& state)
                 ys[row][column] = y;
             }
         });
-        kernels[index].run(&xs[0][0], &ys[0][0], FRACTAL_W * FRACTAL_H, &counts[0][0]);
+        kernel.run(&xs[0][0], &ys[0][0], FRACTAL_W * FRACTAL_H, &counts[0][0]);
         for (int row = 0; row < FRACTAL_H; row++)
             for (int column = 0; column < FRACTAL_W; column++)
                 pixels[row][column] =
                     static_cast<WORD>(counts[row][column] < FRACTAL_MAX_ITER ? g_palette[2 * counts[row][column]] : 0);
         benchmark::DoNotOptimize(pixels);
     }
-    state.SetLabel(kernels[index].name);
+    state.SetLabel(kernel.name);
 }
-BENCHMARK(BM_FractalKernel)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 25, 50, 75, 100}})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_DrawFractal)->Apply(OverTheZoom);
 
@@ -231,14 +225,22 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter({{"BM_DrawFractal/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/1/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/2/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/3/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/4/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/5/", "BM_PlainFractal/"},
-                            {"BM_FractalKernel/6/", "BM_PlainFractal/"},
-                            {"BM_CrossFade", "BM_CrossFadePerPixel"}});
+    std::vector<std::pair<std::string, std::string>> pairs = {{"BM_DrawFractal/", "BM_PlainFractal/"},
+                                                              {"BM_CrossFade", "BM_CrossFadePerPixel"}};
+    // Only the kernels this processor runs, past the plain first one: a
+    // processor without AVX-512 is no benchmark's error.
+    std::vector<std::int64_t> kernels;
+    for (std::int64_t index = 1; index < static_cast<std::int64_t>(EscapeKernels().size()); ++index) {
+        kernels.push_back(index);
+        pairs.emplace_back("BM_FractalKernel/" + std::to_string(index) + "/", "BM_PlainFractal/");
+    }
+    if (!kernels.empty())
+        benchmark::RegisterBenchmark("BM_FractalKernel", BM_FractalKernel)
+            ->ArgsProduct({kernels, {0, 25, 50, 75, 100}})
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+    RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     StopHeadlessGraphics();
