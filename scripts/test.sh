@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the program and its tests need and builds it; builds the
 # Windows program and checks it under Wine (scripts/windows.sh --check), and
-# the web page in headless Chromium (scripts/web.sh --check); then builds and
-# runs the whole test suite twice: a normal build (with the end-to-end tests
-# in their own Xvfb), and a build under AddressSanitizer +
-# UndefinedBehaviorSanitizer; then runs each fuzz target for FUZZ_SECONDS
-# (default 20).
+# the web page in Chromium, Firefox and WebKitGTK (scripts/web.sh --check);
+# then builds and runs the whole test suite twice: a normal build (with the
+# end-to-end tests in their own Xvfb, and each benchmark run once, briefly),
+# and a build under AddressSanitizer + UndefinedBehaviorSanitizer; then runs
+# each fuzz target for FUZZ_SECONDS (default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -23,7 +23,7 @@ SETUP_TESTS=1 bash scripts/setup.sh
 # releases into them.
 echo "== the Windows build, its back end tests and the smoke test under Wine (build-windows/)"
 bash scripts/windows.sh --check
-echo "== the web build and its tests in headless Chromium (build-web/)"
+echo "== the web build and its tests in Chromium, Firefox and WebKitGTK (build-web/)"
 bash scripts/web.sh --check
 
 jobs=$(nproc)
