@@ -1,33 +1,16 @@
 // The intro as a desktop program: scaled up on a large display, switched to
 // full screen and back with and without a window manager, and shown from a
 // release folder named on the command line.
-#include <chrono>
 #include <cstdint>
-#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "x_session.h"
 
 namespace {
-
-const char* const TITLE_PATTERN = "Dava Demo VediziZad by Vortane/Quoxel$";
-
-// Where the indicator's text starts in the 640 x 480 frame.
-const int INDICATOR_X = 453;
-const int INDICATOR_Y = 456;
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        SleepMs(100);
-    }
-    return true;
-}
 
 bool HasGeometry(const std::string& id, const std::string& display, WindowGeometry want)
 {
@@ -208,94 +191,97 @@ const WindowGeometry BARE_FRAME{640, 120, 2560, 1920};
     return ::testing::AssertionSuccess();
 }
 
-// Waits until the window has its geometry and shows the whole frame at
-// `scale` in `frame`, on black.
-void ExpectShown(const std::string& id, const std::string& display, const WindowGeometry& window,
-                 const WindowGeometry& frame, int scale)
+// A window's place, and the frame in it at `scale`, on black.
+struct Shown {
+    WindowGeometry window;
+    WindowGeometry frame;
+    int scale;
+};
+
+// Waits until the window has its geometry and shows the whole frame.
+void ExpectShown(const std::string& id, const std::string& display, const Shown& want)
 {
-    EXPECT_TRUE(WaitUntil([&] { return HasGeometry(id, display, window); }, 10000))
-        << "the window is " << Describe(GetGeometry(id, display)) << ", not " << Describe(window);
+    EXPECT_TRUE(WaitUntil([&] { return HasGeometry(id, display, want.window); }, 10000))
+        << "the window is " << Describe(GetGeometry(id, display)) << ", not " << Describe(want.window);
     ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no screenshot";
     WaitUntil(
         [&] {
             const RgbImage screen = Screenshot(display);
-            shown = ShowsWholeFrame(screen, frame, scale);
+            shown = ShowsWholeFrame(screen, want.frame, want.scale);
             if (shown)
-                shown = BlackAround(screen, window, frame);
+                shown = BlackAround(screen, want.window, want.frame);
             return static_cast<bool>(shown);
         },
         15000);
     EXPECT_TRUE(shown);
 }
 
-TEST(DesktopE2e, WithoutAWindowManagerF11AndAltEnterCoverTheScreenAndGiveTheWindowBack)
+// Where nobody carries out full screen, F11 and Alt+Enter switch the window
+// between covering the screen and its own place, from either.
+const Shown BARE_WINDOWED_2X{BARE_WINDOWED, BARE_WINDOWED, 2};
+const Shown BARE_FULL_4X{BARE_FULL, BARE_FRAME, 4};
+// On 1024 x 768 the window is 1x, centred at 192, 144, and so is the frame
+// in full screen.
+const Shown SMALL_WINDOWED_1X{{192, 144, 640, 480}, {192, 144, 640, 480}, 1};
+const Shown SMALL_FULL_1X{{0, 0, 1024, 768}, {192, 144, 640, 480}, 1};
+
+struct FullScreenCase {
+    const char* name;
+    int screenWidth, screenHeight;
+    // A window manager started and killed outright before the intro.
+    bool killedManager;
+    std::vector<std::string> args;
+    const char* key;
+    Shown first;   // at the start, and again after the key's second press
+    Shown second;  // after its first
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* out)
 {
-    XServer server(3840, 2160);
+    *out << c.name;
+}
+
+const FullScreenCase FULL_SCREEN_CASES[] = {
+    {"NoWindowManagerF11", 3840, 2160, false, {}, "F11", BARE_WINDOWED_2X, BARE_FULL_4X},
+    {"NoWindowManagerAltEnter", 3840, 2160, false, {}, "alt+Return", BARE_WINDOWED_2X, BARE_FULL_4X},
+    {"NoWindowManagerStartedFullScreen", 3840, 2160, false, {"--fullscreen"}, "F11", BARE_FULL_4X, BARE_WINDOWED_2X},
+    // A killed window manager leaves its name on the root window and its list
+    // of what it supports, but nobody to carry out full screen.
+    {"KilledWindowManagerF11", 1024, 768, true, {}, "F11", SMALL_WINDOWED_1X, SMALL_FULL_1X},
+};
+
+class FullScreenByItself : public ::testing::TestWithParam<FullScreenCase> {};
+
+TEST_P(FullScreenByItself, TheKeySwitchesTheWindowBackAndForthAndEscapeLeaves)
+{
+    const FullScreenCase& c = GetParam();
+    XServer server(c.screenWidth, c.screenHeight);
     ASSERT_TRUE(server.Running());
-    for (const char* key : {"F11", "alt+Return"}) {
-        SCOPED_TRACE(key);
-        ReleaseFolder folder;
-        IntroProcess intro(folder.Path(), {}, server.Display());
-        const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-        ASSERT_FALSE(id.empty());
-        ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
-
-        PressKeys(id, key, server.Display());
-        ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
-
-        PressKeys(id, key, server.Display());
-        ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
-        PressKeys(id, "Escape", server.Display());
-        EXPECT_EQ(intro.WaitExit(10000), 0);
+    if (c.killedManager) {
+        WindowManager manager(server.Display());
+        ASSERT_TRUE(manager.Running()) << "openbox did not start";
+        manager.Kill();
+        ASSERT_NE(RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", server.Display()).find("window id"),
+                  std::string::npos)
+            << "openbox left no name behind";
     }
-}
-
-TEST(DesktopE2e, WithoutAWindowManagerFullscreenStartsCoveringTheScreenAndEscapeLeavesFromIt)
-{
-    XServer server(3840, 2160);
-    ASSERT_TRUE(server.Running());
     ReleaseFolder folder;
-    IntroProcess intro(folder.Path(), {}, server.Display(), {"--fullscreen"});
+    IntroProcess intro(folder.Path(), {}, server.Display(), c.args);
     const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
     ASSERT_FALSE(id.empty());
-    ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
+    ExpectShown(id, server.Display(), c.first);
 
-    PressKeys(id, "F11", server.Display());
-    ExpectShown(id, server.Display(), BARE_WINDOWED, BARE_WINDOWED, 2);
+    PressKeys(id, c.key, server.Display());
+    ExpectShown(id, server.Display(), c.second);
 
-    PressKeys(id, "F11", server.Display());
-    ExpectShown(id, server.Display(), BARE_FULL, BARE_FRAME, 4);
+    PressKeys(id, c.key, server.Display());
+    ExpectShown(id, server.Display(), c.first);
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(10000), 0);
 }
 
-// A window manager killed outright leaves its name on the root window and
-// its list of what it supports, but nobody to carry out full screen. On
-// 1024 x 768 the window is 1x, centred at 192, 144, and so is the frame in
-// full screen.
-TEST(DesktopE2e, AfterTheWindowManagerWasKilledF11StillCoversTheScreen)
-{
-    XServer server(1024, 768);
-    ASSERT_TRUE(server.Running());
-    WindowManager manager(server.Display());
-    ASSERT_TRUE(manager.Running()) << "openbox did not start";
-    manager.Kill();
-    ASSERT_NE(RunCapture("xprop -root _NET_SUPPORTING_WM_CHECK", server.Display()).find("window id"), std::string::npos)
-        << "openbox left no name behind";
-    const WindowGeometry windowed{192, 144, 640, 480};
-
-    ReleaseFolder folder;
-    IntroProcess intro(folder.Path(), {}, server.Display());
-    const std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-    ASSERT_FALSE(id.empty());
-    ExpectShown(id, server.Display(), windowed, windowed, 1);
-    PressKeys(id, "F11", server.Display());
-    ExpectShown(id, server.Display(), {0, 0, 1024, 768}, windowed, 1);
-    PressKeys(id, "F11", server.Display());
-    ExpectShown(id, server.Display(), windowed, windowed, 1);
-    PressKeys(id, "Escape", server.Display());
-    EXPECT_EQ(intro.WaitExit(10000), 0);
-}
+INSTANTIATE_TEST_SUITE_P(DesktopE2e, FullScreenByItself, ::testing::ValuesIn(FULL_SCREEN_CASES),
+                         [](const ::testing::TestParamInfo<FullScreenCase>& info) { return info.param.name; });
 
 // Started in an empty folder with the release named, the intro shows that
 // release's readme: its text area is the one a capture made in the release

@@ -2,7 +2,6 @@
 // placement, the picture on the screen, sound through SDL's disk driver,
 // leaving, no display, and a capture that opens no window at all. What the
 // frames hold is judged exactly on captures (tests/program).
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +21,6 @@
 
 namespace {
 
-const char* const TITLE_PATTERN = "Dava Demo VediziZad by Vortane/Quoxel$";
 const int SCREEN_W = 1024;
 const int SCREEN_H = 768;
 
@@ -34,18 +32,7 @@ class IntroTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Running()) << "Xvfb did not start"; }
 
-    // Starts the intro and waits until its window shows a frame.
-    std::string Start(IntroProcess& intro)
-    {
-        std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-        if (!id.empty()) {
-            EXPECT_TRUE(WaitForFrame(server.Display(), WIN_X + 453, WIN_Y + 456, 15000)) << "no frame drawn";
-            // The window drawing the frame, should the host have remade it.
-            id = WaitForWindow(TITLE_PATTERN, server.Display(), 1000);
-        }
-        EXPECT_TRUE(intro.Running());
-        return id;
-    }
+    std::string Start(IntroProcess& intro) { return WaitForStart(intro, server.Display(), WIN_X, WIN_Y); }
 
     RgbImage Window()
     {
@@ -87,10 +74,13 @@ TEST_F(IntroTest, ModulePlaysThroughTheAudioDevice)
     const std::string id = Start(intro);
     ASSERT_FALSE(id.empty());
     // The disk driver writes in real time: wait for a second's worth.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::error_code ec;
-    while (std::filesystem::file_size(audioFile, ec) < 44100u * 4 && std::chrono::steady_clock::now() < deadline)
-        SleepMs(50);
+    WaitUntil(
+        [&] {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(audioFile, ec);
+            return !ec && size >= 44100u * 4;
+        },
+        30000, 50);
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
 
@@ -219,11 +209,14 @@ TEST_F(IntroTest, ACaptureOpensNoWindow)
     IntroProcess intro(folder.Path(), {}, server.Display(), {"--capture", out, "--seconds", "3"});
     bool windowSeen = false;
     int code = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while ((code = intro.WaitExit(0)) == -1 && std::chrono::steady_clock::now() < deadline) {
-        windowSeen = windowSeen || !RunCapture("xdotool search --name 'VediziZad'", server.Display()).empty();
-        SleepMs(50);
-    }
+    WaitUntil(
+        [&] {
+            if ((code = intro.WaitExit(0)) != -1)
+                return true;
+            windowSeen = windowSeen || !RunCapture("xdotool search --name 'VediziZad'", server.Display()).empty();
+            return false;
+        },
+        120000, 50);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(windowSeen);
     EXPECT_TRUE(std::filesystem::exists(out));

@@ -3,7 +3,6 @@
 // The turns themselves, the fade frames and the bounds are judged exactly on
 // captures (tests/program); here the keys come from the X server.
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 
 namespace {
 
-const char* const TITLE_PATTERN = "Dava Demo VediziZad by Vortane/Quoxel$";
 const int WIN_X = (1024 - 640) / 2;
 const int WIN_Y = (768 - 480) / 2;
 // A turn's eleven frames take about a second under a sanitizer on a slow
@@ -32,10 +30,7 @@ protected:
     {
         ASSERT_TRUE(server.Running());
         intro = std::make_unique<IntroProcess>(folder.Path(), std::map<std::string, std::string>{}, server.Display());
-        id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-        ASSERT_FALSE(id.empty());
-        ASSERT_TRUE(WaitForFrame(server.Display(), WIN_X + 453, WIN_Y + 456, 15000)) << "no frame drawn";
-        id = WaitForWindow(TITLE_PATTERN, server.Display(), 1000);
+        id = WaitForStart(*intro, server.Display(), WIN_X, WIN_Y);
         ASSERT_FALSE(id.empty());
     }
 
@@ -51,7 +46,8 @@ protected:
     {
         const RgbImage shot = Screenshot(server.Display());
         EXPECT_FALSE(shot.Empty()) << "no screenshot";
-        return {Crop(shot, WIN_X + 32, WIN_Y + 100, 575, 335), Crop(shot, WIN_X + 453, WIN_Y + 456, 100, 14)};
+        return {Crop(shot, WIN_X + 32, WIN_Y + 100, 575, 335),
+                Crop(shot, WIN_X + INDICATOR_X, WIN_Y + INDICATOR_Y, 100, 14)};
     }
 
     // Waits until two looks in a row, LOOK_GAP_MS apart, are the same, and,
@@ -59,17 +55,18 @@ protected:
     // changes the text area on every frame, so a settled view is a page.
     PageView Settle(const PageView& from, bool turns)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SETTLE_DEADLINE_MS);
-        PageView previous = Look();
-        while (std::chrono::steady_clock::now() < deadline) {
-            SleepMs(LOOK_GAP_MS);
-            PageView current = Look();
-            const bool turned = MaxDifference(current.indicator, from.indicator) > 0;
-            if (Same(current, previous) && (turned || !turns))
-                return current;
-            previous = std::move(current);
-        }
-        ADD_FAILURE() << "the view did not settle within " << SETTLE_DEADLINE_MS << " ms";
+        PageView previous;
+        const bool settled = WaitUntil(
+            [&] {
+                PageView current = Look();
+                const bool turned = MaxDifference(current.indicator, from.indicator) > 0;
+                const bool same = Same(current, previous) && (turned || !turns);
+                previous = std::move(current);
+                return same;
+            },
+            SETTLE_DEADLINE_MS, LOOK_GAP_MS);
+        if (!settled)
+            ADD_FAILURE() << "the view did not settle within " << SETTLE_DEADLINE_MS << " ms";
         return previous;
     }
 

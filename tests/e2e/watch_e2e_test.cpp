@@ -24,16 +24,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const TITLE_PATTERN = "Dava Demo VediziZad by Vortane/Quoxel$";
 const int SCREEN_W = 1024;
 const int SCREEN_H = 768;
 const int WIN_X = (SCREEN_W - 640) / 2;
 const int WIN_Y = (SCREEN_H - 480) / 2;
 
-// Where the program draws, in the window: the text, and the page indicator
-// below it.
+// Where the program draws the text, in the window.
 const int TEXT_X = 32, TEXT_Y = 100, TEXT_W = 575, TEXT_H = 335;
-const int INDICATOR_X = 453, INDICATOR_Y = 456;
 
 std::vector<char> FileBytes(const std::string& path)
 {
@@ -68,16 +65,7 @@ class WatchTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Running()) << "Xvfb did not start"; }
 
-    // Starts the intro watching its folder and waits for its first frame.
-    std::string Start(IntroProcess& intro)
-    {
-        std::string id = WaitForWindow(TITLE_PATTERN, server.Display(), 15000);
-        if (!id.empty()) {
-            EXPECT_TRUE(WaitForFrame(server.Display(), WIN_X + INDICATOR_X, WIN_Y + INDICATOR_Y, 15000));
-        }
-        EXPECT_TRUE(intro.Running());
-        return id;
-    }
+    std::string Start(IntroProcess& intro) { return WaitForStart(intro, server.Display(), WIN_X, WIN_Y); }
 
     // The window alone, which grabs several times faster than the screen.
     RgbImage Window(const std::string& id)
@@ -98,16 +86,19 @@ protected:
     RgbImage WaitForGrab(const std::string& id, const std::function<bool(const RgbImage&)>& shows, int timeoutMs,
                          Clock::time_point* seen = nullptr)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < deadline) {
-            RgbImage window = Window(id);
-            if (seen)
-                *seen = Clock::now();
-            if (window.width == 640 && shows(window))
-                return window;
-            SleepMs(10);
-        }
-        return {};
+        RgbImage grab;
+        WaitUntil(
+            [&] {
+                RgbImage window = Window(id);
+                if (seen)
+                    *seen = Clock::now();
+                if (window.width != 640 || !shows(window))
+                    return false;
+                grab = std::move(window);
+                return true;
+            },
+            timeoutMs, 10);
+        return grab;
     }
 
     XServer server{SCREEN_W, SCREEN_H};
@@ -244,16 +235,12 @@ TEST_F(WatchTest, ASavedModuleIsPlayedFromItsBeginning)
                        {"--watch"});
     const std::string id = Start(intro);
     ASSERT_FALSE(id.empty()) << "no window appeared";
-    auto deadline = Clock::now() + std::chrono::seconds(30);
     double level = -1;
-    while ((level = FirstSecondLevel(audio)) < 0 && Clock::now() < deadline)
-        SleepMs(50);
+    WaitUntil([&] { return (level = FirstSecondLevel(audio)) >= 0; }, 30000, 50);
     EXPECT_EQ(level, 0.0) << "sound before there was a module";
 
     Save(folder.Path() + "/chiptune2.it", FileBytes(std::string(DATA_DIR) + "/chiptune2.it"));
-    deadline = Clock::now() + std::chrono::seconds(30);
-    while ((level = FirstSecondLevel(audio)) <= 300 && Clock::now() < deadline)
-        SleepMs(50);
+    WaitUntil([&] { return (level = FirstSecondLevel(audio)) > 300; }, 30000, 50);
     PressKeys(id, "Escape", server.Display());
     EXPECT_EQ(intro.WaitExit(5000), 0);
     std::remove(audio.c_str());

@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 namespace fs = std::filesystem;
 
 void SleepMs(int ms)
@@ -105,10 +107,7 @@ WindowManager::WindowManager(const std::string& display)
     std::error_code ec;
     if (pid > 0) {
         m_pid = pid;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!fs::exists(started, ec) && std::chrono::steady_clock::now() < deadline)
-            SleepMs(50);
-        m_ready = fs::exists(started, ec);
+        m_ready = WaitUntil([&] { return fs::exists(started, ec); }, 20000, 50);
     }
     fs::remove_all(folder, ec);
 }
@@ -187,12 +186,8 @@ bool IntroProcess::Running()
 
 int IntroProcess::WaitExit(int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Running()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return -1;
-        SleepMs(20);
-    }
+    if (!WaitUntil([&] { return !Running(); }, timeoutMs, 20))
+        return -1;
     if (m_pid <= 0)
         return -1;
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -2;
@@ -220,16 +215,14 @@ std::string RunCapture(const std::string& command, const std::string& display, i
 
 std::string WaitForWindow(const std::string& namePattern, const std::string& display, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string out = RunCapture("xdotool search --onlyvisible --name '" + namePattern + "'", display);
-        std::istringstream lines(out);
-        std::string id;
-        if (std::getline(lines, id) && !id.empty())
-            return id;
-        SleepMs(100);
-    }
-    return "";
+    std::string id;
+    WaitUntil(
+        [&] {
+            std::istringstream lines(RunCapture("xdotool search --onlyvisible --name '" + namePattern + "'", display));
+            return std::getline(lines, id) && !id.empty();
+        },
+        timeoutMs);
+    return id;
 }
 
 WindowGeometry GetGeometry(const std::string& windowId, const std::string& display)
@@ -282,10 +275,7 @@ bool HoldKeyUntil(const std::string& windowId, const std::string& key, const std
     if (!FocusWindow(windowId, display))
         return false;
     RunCapture("xdotool keydown " + key, display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool done = false;
-    while (!(done = released()) && std::chrono::steady_clock::now() < deadline)
-        SleepMs(100);
+    const bool done = WaitUntil(released, timeoutMs);
     RunCapture("xdotool keyup " + key, display);
     return done;
 }
@@ -301,13 +291,29 @@ int IndicatorGreenPixels(const RgbImage& image, int x, int y)
 
 bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (IndicatorGreenPixels(Screenshot(display), x, y) > 20)
-            return true;
-        SleepMs(100);
+    return WaitUntil([&] { return IndicatorGreenPixels(Screenshot(display), x, y) > 20; }, timeoutMs);
+}
+
+std::string WaitForStart(IntroProcess& intro, const std::string& display, int x, int y)
+{
+    std::string id = WaitForWindow(TITLE_PATTERN, display, 15000);
+    if (!id.empty()) {
+        EXPECT_TRUE(WaitForFrame(display, x + INDICATOR_X, y + INDICATOR_Y, 15000)) << "no frame drawn";
+        id = WaitForWindow(TITLE_PATTERN, display, 1000);
     }
-    return false;
+    EXPECT_TRUE(intro.Running());
+    return id;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs, int pollMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        SleepMs(pollMs);
+    }
+    return true;
 }
 
 RgbImage Screenshot(const std::string& display)

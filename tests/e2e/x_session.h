@@ -11,6 +11,13 @@
 #include "image_file.h"
 #include "release_folder.h"
 
+// The intro's window title, as xdotool's --name matches it.
+inline constexpr char TITLE_PATTERN[] = "Dava Demo VediziZad by Vortane/Quoxel$";
+
+// Where the page indicator's text starts in the 640 x 480 frame.
+inline constexpr int INDICATOR_X = 453;
+inline constexpr int INDICATOR_Y = 456;
+
 // Xvfb on a free display number, 1024 x 768 x 24, stopped by the destructor.
 class XServer {
 public:
@@ -101,6 +108,17 @@ int IndicatorGreenPixels(const RgbImage& image, int x, int y);
 // Waits until the intro has drawn a frame: the green page indicator whose
 // text starts at screen position (x, y). False after timeoutMs.
 bool WaitForFrame(const std::string& display, int x, int y, int timeoutMs);
+
+// Waits for the intro's window and its first frame, the frame at its own
+// size with its top left at (x, y) of the screen. Returns the window's X id,
+// that of the window drawing the frame should the host have remade it; ""
+// when no window came. No frame, or an intro no longer running, fails the
+// test.
+std::string WaitForStart(IntroProcess& intro, const std::string& display, int x, int y);
+
+// Asks condition() every pollMs until it holds, for up to timeoutMs; false on
+// time-out. It is asked at least once.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs, int pollMs = 100);
 
 RgbImage Screenshot(const std::string& display);
 
