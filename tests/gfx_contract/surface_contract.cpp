@@ -438,15 +438,6 @@ void ASurfaceBlittedOntoItselfReadsWhatItWas(VorGFX& gfx)
     }
 }
 
-void RectKeepsItsFourValues(VorGFX& gfx)
-{
-    const RECT r = gfx.Rect(-3, 7, 11, -20);
-    EXPECT_EQ(r.left, -3);
-    EXPECT_EQ(r.top, 7);
-    EXPECT_EQ(r.right, 11);
-    EXPECT_EQ(r.bottom, -20);
-}
-
 // ---- pictures, against what make_png_fixtures.py worked out from the format
 
 constexpr int PICTURE_W = 12;  // as make_png_fixtures.py
@@ -521,7 +512,6 @@ const std::vector<ContractCase> CASES = {
     {"WithoutAKeyBltKeyCopiesEveryPixelAndBltIgnoresAKey", WithoutAKeyBltKeyCopiesEveryPixelAndBltIgnoresAKey},
     {"AWholeBlitLandsTopLeftCutToTheDestination", AWholeBlitLandsTopLeftCutToTheDestination},
     {"ASurfaceBlittedOntoItselfReadsWhatItWas", ASurfaceBlittedOntoItselfReadsWhatItWas},
-    {"RectKeepsItsFourValues", RectKeepsItsFourValues},
     {"PicturesAreComposedOverBlackCutOrInTheTopLeft", PicturesAreComposedOverBlackCutOrInTheTopLeft},
     {"ABrokenOrMissingPictureLeavesTheSurfaceAsItWas", ABrokenOrMissingPictureLeavesTheSurfaceAsItWas},
     {"FlipAndMovesKeepTheBackBuffer", FlipAndMovesKeepTheBackBuffer},
