@@ -283,19 +283,29 @@ async function launchWebKit({ gesture = false }) {
   };
 }
 
-// Sizes the window so that its viewport has the given CSS size.
+// Sizes the window so that its viewport has the given CSS size. The window
+// takes its new size a while after it is asked, so each ask waits until the
+// viewport has settled: at the size, or at one it keeps, which the next ask
+// corrects by what the window's frame took.
 async function fitViewport(driver, viewport) {
-  let inner;
-  for (let attempt = 0; attempt < 3; attempt++) {
-    let outer;
-    [inner, outer] = await driver.executeScript("return [[innerWidth, innerHeight], [outerWidth, outerHeight]]");
-    if (inner[0] === viewport.width && inner[1] === viewport.height)
-      return;
+  const sizes = () => driver.executeScript("return [innerWidth, innerHeight, outerWidth, outerHeight]");
+  const fits = ([width, height]) => width === viewport.width && height === viewport.height;
+  let now = await sizes();
+  for (let ask = 0; ask < 3 && !fits(now); ask++) {
     await driver.manage().window().setRect({
-      width: viewport.width + outer[0] - inner[0], height: viewport.height + outer[1] - inner[1],
+      width: viewport.width + now[2] - now[0], height: viewport.height + now[3] - now[1],
     });
+    const until = Date.now() + 10000;
+    let settled = 0;
+    while (!fits(now) && settled < 10 && Date.now() < until) {
+      await new Promise(resolve => setTimeout(resolve, 50));
+      const next = await sizes();
+      settled = next.join() === now.join() ? settled + 1 : 0;
+      now = next;
+    }
   }
-  throw new Error(`the viewport is ${inner.join(" x ")}, not ${viewport.width} x ${viewport.height}`);
+  if (!fits(now))
+    throw new Error(`the viewport is ${now[0]} x ${now[1]}, not ${viewport.width} x ${viewport.height}`);
 }
 
 // Runs fn (a function, or an expression's text) in the page with argument,
