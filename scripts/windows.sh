@@ -67,7 +67,7 @@ exe=build-windows/readme-intro.exe
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 for dll in $imports; do
   case "$dll" in
-    kernel32.dll|user32.dll|gdi32.dll|ole32.dll|winmm.dll|msvcrt.dll) ;;
+    kernel32.dll|user32.dll|gdi32.dll|ole32.dll|shell32.dll|winmm.dll|msvcrt.dll) ;;
     *) echo "windows: $exe imports $dll, which Windows does not have" >&2; exit 1 ;;
   esac
 done

@@ -1,13 +1,17 @@
-// A packed player: the release appended to this program file (pack/payload.h)
-// is written into a folder of its own in the user's temporary folder before
-// WinMain runs, and the program runs in that folder, so that it shows the
-// packed release wherever it was started, even beside other release files.
-// The folder goes again at exit. A program file with no payload, or a broken
-// one, runs where it was started, as an unpacked player does.
+// The folder the program runs in, entered before WinMain runs. A packed
+// player: the release appended to this program file (pack/payload.h) is
+// written into a folder of its own in the user's temporary folder, and the
+// program runs in that folder, so that it shows the packed release wherever
+// it was started, even beside other release files; the folder goes again at
+// exit. A program file with no payload, or a broken one, runs in the folder
+// that is its one argument, as Explorer starts a program with a folder
+// dropped on it; with any other arguments, or none, where it was started.
 //
 // It is a static object of the program file, so that it runs before the
 // program's own WinMain, which this platform does not call.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -62,6 +66,24 @@ bool ReadPackedFiles(std::vector<PackedFile>* files)
     return read;
 }
 
+// The folder the command line names as the program's one argument; empty
+// where it names no folder, or more than one argument.
+std::wstring FolderArgument()
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments)
+        return std::wstring();
+    std::wstring folder;
+    if (count == 2) {
+        const DWORD attributes = GetFileAttributesW(arguments[1]);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            folder = arguments[1];
+    }
+    LocalFree(arguments);
+    return folder;
+}
+
 std::wstring Wide(const std::string& plain)
 {
     return std::wstring(plain.begin(), plain.end());
@@ -72,8 +94,12 @@ public:
     PackedRelease()
     {
         std::vector<PackedFile> files;
-        if (!ReadPackedFiles(&files) || !MakeFolder())
+        if (!ReadPackedFiles(&files) || !MakeFolder()) {
+            const std::wstring dropped = FolderArgument();
+            if (!dropped.empty())
+                SetCurrentDirectoryW(dropped.c_str());
             return;
+        }
         for (const PackedFile& packed : files) {
             const std::wstring path = m_folder + L"\\" + Wide(packed.name);
             HANDLE file =

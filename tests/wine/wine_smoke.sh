@@ -4,9 +4,11 @@
 # DirectDraw and on GDI; then the program opens its window centred, shows the
 # first page and the indicator as the Linux build lays them out, turns pages
 # with Right and Left, and exits 0 on Escape; then once more with DirectDraw
-# missing, on GDI; then a release of its own, packed into EXE by LINUX_EXE's
-# --pack, shows from an empty folder and beside other files, and with its
-# payload broken falls back to the files beside it.
+# missing, on GDI; then a release folder given as its one argument, as
+# Explorer gives a folder dropped on it, shows from an empty folder, and any
+# other argument is ignored; then a release of its own, packed into EXE by
+# LINUX_EXE's --pack, shows from an empty folder and beside other files, and
+# with its payload broken falls back to the files beside it.
 #
 #   bash tests/wine/wine_smoke.sh EXE LINUX_EXE [OUT_DIR]
 #
@@ -109,11 +111,13 @@ find_window() {
     geometry=$(xdotool getwindowgeometry "$window")
 }
 
-# run_program OVERRIDES [EXE FOLDER]: the program (by default the exe under
-# test in the sample release's folder) started under Wine; waits for its window.
+# run_program OVERRIDES [EXE FOLDER [ARGUMENT...]]: the program (by default
+# the exe under test in the sample release's folder) started under Wine with
+# the arguments; waits for its window.
 run_program() {
   local overrides=$1 program=${2:-$exe} folder=${3:-$root/data}
-  (cd "$folder" && WINEDLLOVERRIDES="$overrides" exec wine "$program") >"$work/program.log" 2>&1 &
+  shift $(($# < 3 ? $# : 3))
+  (cd "$folder" && WINEDLLOVERRIDES="$overrides" exec wine "$program" "$@") >"$work/program.log" 2>&1 &
   app_pid=$!
   wait_for 60 find_window || fail "no window named \"$TITLE\" after 60 s"
   echo "$geometry" | grep -q "Position: $WIN_X,$WIN_Y " || fail "window not centred: $geometry"
@@ -191,15 +195,34 @@ expect_exit_0
 indicator_follows wine-gdi-page1 wine-page1 same
 indicator_follows wine-gdi-page2 wine-page2 same
 
-# ---- a release of the test's own, packed by the Linux build into this exe:
-# it shows from an empty folder, and beside the sample's files it still shows
-# its own; with its payload broken it shows the files beside it instead.
-echo "== a packed release"
-own=$work/own-release
+# A release of the test's own, in a folder whose name has a space.
+own="$work/own release"
 mkdir -p "$own" "$work/empty"
 printf 'A release of the smoke test'"'"'s own\r\n\r\nIts readme is short: three lines.\r\n' >"$own/pelgar2.txt"
 cp "$root/data/artwork.png" "$own/"
 (cd "$own" && "$linux_exe" --capture "$work/own-ref/" --seconds 0.1 --fps 10 >/dev/null)
+
+# ---- the release's folder as the one argument, as Explorer starts the exe
+# with a folder dropped on it: shown from an empty folder. A file, or two
+# arguments, are ignored: the program shows the folder it was started in.
+echo "== a release folder dropped on the program"
+run_program "mscoree,mshtml=" "$exe" "$work/empty" "$(winepath -w "$own")"
+expect_page wine-dropped-folder "$work/own-ref/frame-000000.png"
+press Escape
+expect_exit_0
+run_program "mscoree,mshtml=" "$exe" "$root/data" "$(winepath -w "$own/pelgar2.txt")"
+expect_page wine-dropped-file "${refs[0]}"
+press Escape
+expect_exit_0
+run_program "mscoree,mshtml=" "$exe" "$root/data" "$(winepath -w "$own")" "$(winepath -w "$own")"
+expect_page wine-two-arguments "${refs[0]}"
+press Escape
+expect_exit_0
+
+# ---- the release packed by the Linux build into this exe: it shows from an
+# empty folder, and beside the sample's files it still shows its own; with
+# its payload broken it shows the files beside it instead.
+echo "== a packed release"
 READMEINTRO_PLAYERS=$(dirname "$exe") "$linux_exe" --pack "$work/packed.exe" "$own" >"$work/pack.log" 2>&1 ||
   { cat "$work/pack.log" >&2; fail "--pack failed"; }
 grep -q "packing without chiptune2.it" "$work/pack.log" || fail "--pack did not say the module is left out"
@@ -232,8 +255,8 @@ press Escape
 expect_exit_0
 
 echo "screenshots in $out"
-# The seven stages: the back end's tests on DirectDraw and on GDI, the
-# program on DirectDraw and on GDI, the packed release from an empty folder
-# and beside other files, and the broken one; any failure has ended the
-# script before this.
-echo "wine_smoke: 7 passed, 0 failed"
+# The eight stages: the back end's tests on DirectDraw and on GDI, the
+# program on DirectDraw and on GDI, a folder dropped on it, the packed
+# release from an empty folder and beside other files, and the broken one;
+# any failure has ended the script before this.
+echo "wine_smoke: 8 passed, 0 failed"
