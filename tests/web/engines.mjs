@@ -18,7 +18,7 @@
 // (scripts/lib/browsers.sh installs them); CHROMIUM, FIREFOX and MINIBROWSER
 // override where each engine's browser is.
 import { spawn } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
+import { openSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:net";
 import { basename, dirname, join, resolve } from "node:path";
@@ -80,9 +80,13 @@ export async function open(browser, url, viewport = { width: 800, height: 600 },
   return browser.open(url, viewport, before);
 }
 
+// How long a page is given to load, and a condition to come true: far
+// longer than either takes, so that only a fault runs out of it.
+const DEADLINE = 60000;
+
 // Waits until predicate (a function of argument, or an expression's text) is
 // true in the page, checking every 50 ms.
-export async function waitFor(page, predicate, argument, timeout = 30000) {
+export async function waitFor(page, predicate, argument, timeout = DEADLINE) {
   return page.waitFor(predicate, argument, timeout);
 }
 
@@ -108,7 +112,8 @@ function firefoxOptions() {
 
 async function launchPuppeteer(options) {
   const puppeteer = await import(pathToFileURL(modules.resolve("puppeteer-core")).href);
-  const browser = await (puppeteer.default || puppeteer).launch({ headless: true, ...options });
+  const browser = await (puppeteer.default || puppeteer).launch({ headless: true, protocolTimeout: 5 * DEADLINE,
+    ...options });
   return {
     puppeteer: browser,
     open: (url, viewport, before) => openPuppeteer(browser, url, viewport, before),
@@ -134,10 +139,10 @@ async function openPuppeteer(browser, url, viewport, before) {
     if (message.type() === "error")
       errors.push(message.text());
   });
-  await page.goto(url);
+  await page.goto(url, { timeout: DEADLINE });
   const inFrame = frame => ({
     evaluate: (fn, argument) => frame.evaluate(fn, argument),
-    waitFor: (predicate, argument, timeout = 30000) =>
+    waitFor: (predicate, argument, timeout = DEADLINE) =>
       frame.waitForFunction(predicate, { timeout, polling: 50 }, argument).then(() => {}),
   });
   return {
@@ -229,7 +234,8 @@ async function startWebDriver(display) {
   for (let attempt = 0; ; attempt++) {
     const port = await freePort();
     const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-      stdio: "ignore", env: { ...process.env, DISPLAY: display },
+      stdio: ["ignore", "ignore", process.env.INTRO_WEBKIT_LOG ? openSync(process.env.INTRO_WEBKIT_LOG, "a") : "ignore"],
+      env: { ...process.env, DISPLAY: display },
     });
     let ended = false;
     driver.on("exit", () => (ended = true));
@@ -340,7 +346,7 @@ async function openWebDriver(driver, url, viewport, before) {
       throw new Error(`in the page: ${result.error}`);
     return result.value;
   };
-  const waitFor = async (predicate, argument, timeout = 30000) => {
+  const waitFor = async (predicate, argument, timeout = DEADLINE) => {
     const until = Date.now() + timeout;
     for (;;) {
       if (await evaluate(predicate, argument))
@@ -376,7 +382,7 @@ async function openWebDriver(driver, url, viewport, before) {
     screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
     frame: suffix => ({
       evaluate: (fn, argument) => inFrame(suffix, () => evaluate(fn, argument)),
-      waitFor: async (predicate, argument, timeout = 30000) => {
+      waitFor: async (predicate, argument, timeout = DEADLINE) => {
         const until = Date.now() + timeout;
         while (!(await inFrame(suffix, () => evaluate(predicate, argument)))) {
           if (Date.now() > until)
