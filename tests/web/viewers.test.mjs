@@ -78,7 +78,15 @@ async function tapsAt(page, point, times = [0]) {
   await cdp.detach();
 }
 
+// The frame's box in CSS pixels, once the program has placed it: until it
+// answers the page's size the frame lies at the top left, where a tap aimed
+// at its middle would land in its left third (the tests' screens are wider
+// than it is, so placed, it is centred away from the corner).
 async function frameBox(page) {
+  await waitFor(page, () => {
+    const box = document.getElementById("frame").getBoundingClientRect();
+    return box.left > 0 || box.top > 0;
+  });
   return page.evaluate(() => {
     const box = document.getElementById("frame").getBoundingClientRect();
     return { left: box.left, top: box.top, width: box.width, height: box.height };
