@@ -6,23 +6,24 @@
 # below, and the headers of the libraries its folder alone stands on. Calls
 # go down and events come up, so nothing below ever names anything above:
 #
-#   entry                       the process entry, the packer and the check
+#   entry                       the process entry
+#   release                     the release's check and packing, over the program
 #   sdl  capture  web  windows  the back ends
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
-#   startup  pack  files        plain helpers, and subset: fonts cut to a
-#   subset                      text, for the packer
+#   startup  pack  files        plain helpers
 #
 # platform/testing, the test library, may reach anything; nothing else may
 # include it. Every breach is listed with its file and line.
 cmake_minimum_required(VERSION 3.18)
 
-set(layers entry sdl capture web windows backend win32 vorgfx music gdi startup pack files subset)
-set(below_entry sdl capture backend win32 vorgfx music gdi startup pack files subset)
+set(layers entry release sdl capture web windows backend win32 vorgfx music gdi startup pack files)
+set(below_entry release sdl capture backend win32 vorgfx music gdi startup pack files)
+set(below_release vorgfx music gdi pack files)
 set(below_sdl backend win32 vorgfx music gdi)
 set(below_capture backend win32 vorgfx music gdi files)
-set(below_web capture backend win32 vorgfx music gdi pack files)
+set(below_web release capture backend win32 vorgfx music gdi pack files)
 set(below_windows vorgfx music pack)
 set(below_backend win32 vorgfx music)
 set(below_win32 gdi)
@@ -32,7 +33,6 @@ set(below_gdi startup)
 set(below_startup "")
 set(below_pack "")
 set(below_files "")
-set(below_subset "")
 
 # The libraries behind the seam, and the folders that may see each: a
 # pattern on the included path, then the folders.
@@ -46,10 +46,10 @@ set(libraries
   "^(ft2build\\.h|freetype2?/)|gdi"
   "^fontconfig/|gdi"
   "^zlib\\.h$|pack"
-  "^hb(-[a-z-]+)?\\.h$|subset"
+  "^hb(-[a-z-]+)?\\.h$|release"
   "^iconv\\.h$|gdi"
   "^libopenmpt/|music"
-  "^nlohmann/|entry")
+  "^nlohmann/|release")
 
 function(judge folder included quoted out)
   set(why "")

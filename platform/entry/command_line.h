@@ -6,7 +6,7 @@
 #include <string>
 
 #include "capture/capture_request.h"
-#include "pack_release.h"
+#include "release/pack_release.h"
 #include "sdl/window_scale.h"
 
 struct CommandLine {

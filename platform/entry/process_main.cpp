@@ -19,10 +19,10 @@
 #include "command_line.h"
 #include "gdi/font_match.h"
 #include "files/folder_watch.h"
-#include "files/release_names.h"
+#include "release/release_names.h"
 #include "music/song_carry.h"
 #include "music/song_loading.h"
-#include "release_check.h"
+#include "release/release_check.h"
 #include "sdl/sdl_backend.h"
 #include "watch_host.h"
 

@@ -1,5 +1,5 @@
 // A release packed into a player: its files as one payload, the same bytes
-// for both players. The Linux program writes it (entry/pack_release.cpp);
+// for both players. The Linux program writes it (release/pack_release.cpp);
 // the Windows player carries it appended to its program file and reads it
 // from the file's end at start (windows/packed_release.cpp); the web player
 // page carries it as base64 text in one element and reads it as it loads

@@ -19,7 +19,7 @@
 #include "demo.h"
 #include "page.h"
 #include "page_release.h"
-#include "files/release_names.h"
+#include "release/release_names.h"
 #include "surface_store_canvas.h"
 #include "web_backend.h"
 

@@ -37,19 +37,19 @@ set(cases
   "music   | #include <libopenmpt/libopenmpt.h>    | ok"
   "capture | #include <libavcodec/avcodec.h>       | ok"
   "web     | #include <emscripten.h>               | ok"
-  "entry   | #include <nlohmann/json.hpp>           | ok"
+  "release | #include <nlohmann/json.hpp>           | ok"
   "win32   | #include <SDL.h>                      | includes <SDL.h>, a library that only sdl/ may see"
   "win32   | #include <X11/Xlib.h>                 | includes <X11/Xlib.h>, a library that only sdl/ may see"
   "vorgfx  | #include <SDL2/SDL.h>                 | includes <SDL2/SDL.h>, a library that only sdl/ may see"
   "backend | #include <emscripten.h>               | includes <emscripten.h>, a library that only web/ may see"
   "music   | #include <png.h>                      | includes <png.h>, a library that only vorgfx/, capture/ may see"
   "sdl     | #include <libopenmpt/libopenmpt.h>    | includes <libopenmpt/libopenmpt.h>, a library that only music/ may see"
-  "gdi     | #include <nlohmann/json.hpp>           | includes <nlohmann/json.hpp>, a library that only entry/ may see")
+  "gdi     | #include <nlohmann/json.hpp>           | includes <nlohmann/json.hpp>, a library that only release/ may see")
 
 function(write_tree with_refused)
   file(REMOVE_RECURSE ${WORK})
   set(expected "")
-  foreach(folder entry sdl capture web windows backend win32 vorgfx music gdi pack)
+  foreach(folder entry release sdl capture web windows backend win32 vorgfx music gdi pack)
     set(text "")
     set(number 0)
     foreach(c IN LISTS cases)

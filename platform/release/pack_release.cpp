@@ -11,7 +11,7 @@
 
 #include "files/file_name.h"
 #include "files/program_path.h"
-#include "files/release_names.h"
+#include "release_names.h"
 #include "files/whole_file.h"
 #include "pack/base64.h"
 #include "pack/payload.h"

@@ -1,4 +1,4 @@
-// Fonts cut to a text by HarfBuzz's subsetter (subset/font_subset.h), as the
+// Fonts cut to a text by HarfBuzz's subsetter (release/font_subset.h), as the
 // packer cuts the web player's: every character of the text draws through
 // FreeType exactly as from the whole font, loaded and rendered as the
 // program's GDI does; a character outside the text is gone; and bytes that
@@ -16,7 +16,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
-#include "subset/font_subset.h"
+#include "release/font_subset.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gdi/text_encoding.h"
+#include "release/text_encoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The packer's cut of the web player's fonts (entry/page_fonts.h): the
+// The packer's cut of the web player's fonts (release/page_fonts.h): the
 // characters a readme gives as the pages read it, Windows-1252 or UTF-8, the
 // set a packed page keeps, and the fonts element of a page rewritten with each
 // font cut to that set, or left alone when it does not check out.
@@ -13,8 +13,8 @@
 #include "pack/base64.h"
 #include "pack/gzip.h"
 #include "pack/payload.h"
-#include "page_fonts.h"
-#include "subset/font_subset.h"
+#include "release/page_fonts.h"
+#include "release/font_subset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pack/gzip.h"
 #include "pack/payload.h"
 #include "readme_text.h"
-#include "subset/font_subset.h"
+#include "font_subset.h"
 
 namespace {
 
