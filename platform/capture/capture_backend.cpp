@@ -21,8 +21,17 @@ Backend CaptureBackend::Parts()
 void CaptureBackend::TakeFrame(const BYTE* pixels, LONG pitch, int width, int height)
 {
     const std::int64_t frame = m_schedule.Frame();
+    m_taken = -1;
     if (frame >= m_schedule.TotalFrames())
         return;
     m_schedule.FrameTaken();
+    m_taken = frame;
     m_frames.TakeFrame(frame, pixels, pitch, width, height);
+}
+
+void CaptureBackend::TakeText(const std::vector<DrawnText>& text)
+{
+    if (m_taken >= 0)
+        m_frames.TakeText(m_taken, text);
+    m_taken = -1;
 }

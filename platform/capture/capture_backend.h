@@ -32,6 +32,12 @@ public:
     // bytes apart, valid for the length of the call. Frames flipped after
     // the run's last are not given.
     virtual void TakeFrame(std::int64_t frame, const BYTE* pixels, LONG pitch, int width, int height) = 0;
+    // The strings frame shows and where, right after its TakeFrame.
+    virtual void TakeText(std::int64_t frame, const std::vector<DrawnText>& text)
+    {
+        (void)frame;
+        (void)text;
+    }
 };
 
 class CaptureBackend : private FrameSink {
@@ -57,8 +63,10 @@ public:
 
 private:
     void TakeFrame(const BYTE* pixels, LONG pitch, int width, int height) override;
+    void TakeText(const std::vector<DrawnText>& text) override;
 
     CaptureFrames& m_frames;
+    std::int64_t m_taken = -1;  // the frame last taken, while its text is to come
     FrameSchedule m_schedule;
     CaptureHost m_host;
     CaptureVideo m_video;

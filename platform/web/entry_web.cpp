@@ -16,7 +16,6 @@
 #include <emscripten.h>
 
 #include "capture/capture_backend.h"
-#include "demo.h"
 #include "page.h"
 #include "page_release.h"
 #include "release/release_names.h"
@@ -80,11 +79,6 @@ void FetchRelease()
         SetPageNotice(NoneOfTheReleaseFiles() + " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
 }
 
-void ShowPage()
-{
-    SetPageNumber(g_page + 1);
-}
-
 struct StillFrameRequest {
     int frame = 0;
     CaptureRequest request;
@@ -121,12 +115,16 @@ public:
 
     void TakeFrame(std::int64_t frame, const BYTE* pixels, LONG pitch, int width, int height) override
     {
-        if (frame == m_wanted) {
+        if (frame == m_wanted)
             ShowOnCanvas(pixels, pitch, width, height);
-            ShowPage();
-        }
         if ((frame + 1) % FRAMES_BETWEEN_TURNS == 0)
             js_yield();
+    }
+
+    void TakeText(std::int64_t frame, const std::vector<DrawnText>& text) override
+    {
+        if (frame == m_wanted)
+            ShowPageText(text);
     }
 
 private:
@@ -164,7 +162,6 @@ int main()
             SetPageNotice(problem);
         }
     } else {
-        OnEachFrame(ShowPage);
         static WebBackend s_page;
         UseBackend(s_page.Parts());
         code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);

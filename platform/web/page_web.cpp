@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <emscripten.h>
@@ -9,18 +10,52 @@
 
 namespace {
 
-void (*s_eachFrame)() = nullptr;
-
 std::string s_notice;
+std::vector<DrawnText> s_shownText;
+
+// clang-format off
+EM_JS(void, js_show_text, (const char* json), { readmeIntroProgram.showText(JSON.parse(UTF8ToString(json))); });
+// clang-format on
+
+// A string as JSON writes it.
+void AppendJsonString(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// [[x, y, width, height, left, top, right, bottom, "text"], ...]
+std::string TextAsJson(const std::vector<DrawnText>& text)
+{
+    std::string json = "[";
+    for (const DrawnText& t : text) {
+        if (json.size() > 1)
+            json += ',';
+        json += '[';
+        for (const int n : {t.x, t.y, t.width, t.height, t.left, t.top, t.right, t.bottom})
+            json += std::to_string(n) + ',';
+        AppendJsonString(json, t.utf8);
+        json += ']';
+    }
+    return json + "]";
+}
 
 }  // namespace
 
 // clang-format off
 EM_JS(void, js_set_state, (const char* state), { readmeIntroProgram.state(UTF8ToString(state)); });
-// clang-format on
-
-// clang-format off
-EM_JS(void, js_set_page, (int page), { readmeIntroProgram.page(page); });
 // clang-format on
 
 // clang-format off
@@ -44,9 +79,12 @@ void SetPageState(const char* state)
     js_set_state(state);
 }
 
-void SetPageNumber(int page)
+void ShowPageText(const std::vector<DrawnText>& text)
 {
-    js_set_page(page);
+    if (text == s_shownText)
+        return;
+    s_shownText = text;
+    js_show_text(TextAsJson(text).c_str());
 }
 
 void SetPageNotice(const std::string& text)
@@ -63,17 +101,6 @@ bool PageParameter(const char* name, std::string* value)
     *value = found;
     std::free(found);
     return true;
-}
-
-void OnEachFrame(void (*callback)())
-{
-    s_eachFrame = callback;
-}
-
-void PageFrameShown()
-{
-    if (s_eachFrame)
-        s_eachFrame();
 }
 
 // Where the page puts the frame in an output of this many device pixels:

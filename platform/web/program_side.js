@@ -10,7 +10,7 @@
 // From the page: {start} (its address, base address, carried elements not
 // given before in {carried}, view canvas and whether it can play sound),
 // then {key}, {place}, {want} (frames of sound to mix), {frame} and
-// {snapshot}. To the page: {state}, {page}, {notice}, {title}, {text},
+// {snapshot}. To the page: {state}, {notice}, {title}, {text},
 // {placed}, {audio}, {nextFrame}, {pixels} and {stopped}.
 var readmeIntroProgram = (() => {
   const inPage = typeof window !== "undefined";
@@ -70,7 +70,7 @@ var readmeIntroProgram = (() => {
     return image;
   }
 
-  // Sent only when it changes: the program reports both every frame.
+  // Sent only when it changes: the program reports it every frame.
   const sent = {};
   function report(name, value) {
     if (sent[name] !== value) {
@@ -79,7 +79,6 @@ var readmeIntroProgram = (() => {
     }
   }
   program.state = state => report("state", state);
-  program.page = page => report("page", page);
   program.notice = text => toPage({ notice: text });
   program.name = title => toPage({ title });
   program.showText = runs => toPage({ text: runs });

@@ -26,7 +26,6 @@ public:
 
 private:
     WebAudioSound& m_sound;
-    std::vector<DrawnText> m_shownText;
 };
 
 class WebBackend {
