@@ -264,20 +264,25 @@ test("at every device pixel ratio each frame pixel is an N x N block, or the fra
     await waitFor(page, () => window.readmeIntro.state === "ended");
     const source = pngPixels(frame0);
     const want = expectedPlace(width, height, ratio);
-    const shot = decodePng(await page.screenshot());
-    const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
-    let worst = 0;
-    if (want.whole) {
-      for (let y = 0; y < want.h; y++)
-        for (let x = 0; x < want.w; x++) {
-          const got = pixel(want.x + x, want.y + y);
-          const from = (Math.floor(y / want.repeat) * 640 + Math.floor(x / want.repeat)) * 4;
-          for (let c = 0; c < 3; c++)
-            worst = Math.max(worst, Math.abs(got[c] - source[from + c]));
-        }
-      assert.equal(worst, 0, `${name}: every pixel an exact ${want.repeat} x ${want.repeat} block`);
-    } else {
-      const reference = sharpBilinear(source, want.repeat, want.w, want.h);
+    const reference = want.whole ? null : sharpBilinear(source, want.repeat, want.w, want.h);
+    // How far the frame on the screen is from what it must be: 0 for every
+    // pixel an exact block; else beyond the filter's eighth. The page may
+    // show a frame placed for an earlier size of its window for a moment
+    // (the engine's compositor shows the view a while after it is drawn), so
+    // the screen is read again until it is right or the deadline has passed.
+    const offBy = shot => {
+      const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
+      let worst = 0;
+      if (want.whole) {
+        for (let y = 0; y < want.h; y++)
+          for (let x = 0; x < want.w; x++) {
+            const got = pixel(want.x + x, want.y + y);
+            const from = (Math.floor(y / want.repeat) * 640 + Math.floor(x / want.repeat)) * 4;
+            for (let c = 0; c < 3; c++)
+              worst = Math.max(worst, Math.abs(got[c] - source[from + c]));
+          }
+        return worst;
+      }
       for (let y = 0; y < want.h; y++)
         for (let x = 0; x < want.w; x++) {
           const got = pixel(want.x + x, want.y + y);
@@ -286,8 +291,23 @@ test("at every device pixel ratio each frame pixel is an N x N block, or the fra
             worst = Math.max(worst, Math.abs(got[c] - value) - range / 8);
           }
         }
-      assert.ok(worst <= 1, `${name}: sharp bilinear from ${want.repeat}x, off by ${worst} beyond the filter's eighth`);
+      return worst;
+    };
+    const allowed = want.whole ? 0 : 1;
+    let shot;
+    let worst;
+    for (const until = Date.now() + 30000; ;) {
+      shot = decodePng(await page.screenshot());
+      worst = offBy(shot);
+      if (worst <= allowed || Date.now() > until)
+        break;
+      await new Promise(resolve => setTimeout(resolve, 200));
     }
+    const pixel = (x, y) => shot.data.slice((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
+    if (want.whole)
+      assert.equal(worst, 0, `${name}: every pixel an exact ${want.repeat} x ${want.repeat} block`);
+    else
+      assert.ok(worst <= 1, `${name}: sharp bilinear from ${want.repeat}x, off by ${worst} beyond the filter's eighth`);
     // Black around it, and nothing of the frame beyond its place.
     for (const [x, y] of [[want.x - 1, want.y + 5], [want.x + want.w, want.y + 5], [want.x + 5, want.y + want.h]])
       if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
