@@ -9,13 +9,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<Section> CheckFiles(const std::string& folder)
+std::vector<Section> CheckFiles(const std::string& folder, const NamesFound& namesFound = {})
 {
     const fs::path from = folder.empty() ? fs::path(".") : fs::path(folder);
     std::vector<Section> sections;
     sections.push_back(CheckReadme(from));
     sections.push_back(CheckPicture(from));
     sections.push_back(CheckModule(from));
+    for (Section& section : sections) {
+        const auto found = namesFound.find(section.file);
+        if (found == namesFound.end())
+            continue;
+        section.json["named"] = found->second;
+        section.Note("it is named " + found->second + ": a viewer's Windows takes it for " + section.file +
+                     ", whatever the case of its name, where Linux would not");
+    }
     return sections;
 }
 
@@ -28,27 +36,28 @@ std::size_t Count(const std::vector<Section>& sections, bool problem)
     return n;
 }
 
-void PrintText(const std::vector<Section>& sections)
+std::string AsText(const std::vector<Section>& sections)
 {
+    std::string text;
     for (const Section& section : sections) {
-        std::printf("%s: %s\n", section.file.c_str(), section.summary.c_str());
+        text += section.file + ": " + section.summary + "\n";
         for (const std::string& fact : section.facts)
-            std::printf("  %s\n", fact.c_str());
+            text += "  " + fact + "\n";
         for (bool problem : {true, false})
             for (const Finding& finding : section.findings)
                 if (finding.problem == problem)
-                    std::printf("  %s %s\n", problem ? "PROBLEM:" : "note:", finding.text.c_str());
+                    text += std::string("  ") + (problem ? "PROBLEM: " : "note: ") + finding.text + "\n";
     }
     const std::size_t problems = Count(sections, true);
     const std::size_t notes = Count(sections, false);
-    std::printf("%s, %s\n", problems ? Plural(problems, "problem", "problems").c_str() : "no problems",
-                notes ? Plural(notes, "note", "notes").c_str() : "no notes");
+    return text + (problems ? Plural(problems, "problem", "problems") : "no problems") + ", " +
+           (notes ? Plural(notes, "note", "notes") : "no notes") + "\n";
 }
 
-void PrintJson(const Json& json)
+std::string AsJson(const Json& json)
 {
     // A name that is not UTF-8 is shown with replacement characters.
-    std::printf("%s\n", json.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -61,26 +70,32 @@ int CheckRelease(const std::string& folder, CheckForm form)
         const std::string why = fs::exists(folder, ec) ? "\"" + folder + "\" is not a folder"
                                                        : "no release folder \"" + folder + "\": it does not exist";
         if (form == CheckForm::Json)
-            PrintJson({{"release", shown}, {"error", why}, {"problems", 1}, {"notes", 0}});
+            std::fputs(AsJson({{"release", shown}, {"error", why}, {"problems", 1}, {"notes", 0}}).c_str(), stdout);
         else
             std::fprintf(stderr, "readme-intro: %s\n", why.c_str());
         return 1;
     }
-    std::vector<Section> sections = CheckFiles(folder);
-    sections.push_back(CheckPacking(folder.empty() ? fs::path(".") : fs::path(folder)));
-    const std::size_t problems = Count(sections, true);
-    if (form == CheckForm::Text) {
-        PrintText(sections);
-    } else {
-        Json json = {{"release", shown}};
-        const char* keys[] = {"readme", "picture", "module", "packed"};
-        for (std::size_t i = 0; i < sections.size(); ++i)
-            json[keys[i]] = sections[i].Finished();
-        json["problems"] = problems;
-        json["notes"] = Count(sections, false);
-        PrintJson(json);
-    }
+    std::size_t problems = 0;
+    std::fputs(ReleaseReport(folder, form, shown, {}, &problems).c_str(), stdout);
     return problems > 0 ? 1 : 0;
+}
+
+std::string ReleaseReport(const std::string& folder, CheckForm form, const std::string& shown,
+                          const NamesFound& namesFound, std::size_t* problems)
+{
+    std::vector<Section> sections = CheckFiles(folder, namesFound);
+    sections.push_back(CheckPacking(folder.empty() ? fs::path(".") : fs::path(folder)));
+    if (problems)
+        *problems = Count(sections, true);
+    if (form == CheckForm::Text)
+        return AsText(sections);
+    Json json = {{"release", shown}};
+    const char* keys[] = {"readme", "picture", "module", "packed"};
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        json[keys[i]] = sections[i].Finished();
+    json["problems"] = Count(sections, true);
+    json["notes"] = Count(sections, false);
+    return AsJson(json);
 }
 
 std::vector<std::string> ReleaseFileFindings(const std::string& folder)

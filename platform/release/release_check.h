@@ -10,6 +10,8 @@
 // thread; it reads the files and writes only to stdout.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,18 @@ enum class CheckForm { Text, Json };
 // or folder is not a folder (then only one line on stderr, or a JSON object
 // saying so), else 0.
 int CheckRelease(const std::string& folder, CheckForm form);
+
+// For each of the release's files that was found under a name differing
+// from its own only in case ("Artwork.PNG"), that name, by the release's
+// name of the file: as Windows opens files whatever the case of their
+// names, a viewer's Windows takes it, and its section says so.
+using NamesFound = std::map<std::string, std::string>;
+
+// The report CheckRelease prints for the release in folder, which must be
+// a folder: the same words, in the same form; shown names the release in
+// JSON. *problems, when given, counts the problems found.
+std::string ReleaseReport(const std::string& folder, CheckForm form, const std::string& shown,
+                          const NamesFound& namesFound = {}, std::size_t* problems = nullptr);
 
 // The problems and notes of the release's three files, one line each
 // ("PROBLEM: pelgar2.txt: ..." or "note: ..."), as CheckRelease reports
