@@ -3,56 +3,19 @@
 // -1.4845 (t = 1). Single precision is the working precision of every stored
 // value.
 //
-// This header is what the program sees. Behind DrawFractal: fractal_view.h
-// (the view at t and its pixels' coordinates), fractal_escape.h (the escape
-// counts and their vector kernels) and fractal_threads.h (the second thread).
+// This header is what the program sees. It includes the two layers below it
+// whose names the program uses: fractal_view.h (the window's size, the view
+// at t and its pixels' coordinates) and fractal_escape.h (the escape counts
+// and their vector kernels). Behind DrawFractal too: fractal_threads.h (the
+// second thread).
 #pragma once
 
 #include <windows.h>
 #include <ddraw.h>
 
-const int FRACTAL_W = 102;
-const int FRACTAL_H = 76;
-const int FRACTAL_MAX_ITER = 100;
+#include "fractal_escape.h"
+#include "fractal_view.h"
 
-// A rectangle of the complex plane.
-class FractalView {
-public:
-    // Lower-left corner first.
-    void Set(float x0, float y0, float x1, float y1);
-
-    float xmin = 0.0f;
-    float xmax = 0.0f;
-    float ymin = 0.0f;
-    float ymax = 0.0f;
-};
-
-class Complex {
-public:
-    Complex() = default;
-    Complex(float r, float i) : re(r), im(i) {}
-
-    // Each component is worked out in double and stored back as float: the
-    // picture depends on exactly this rounding.
-    Complex Square() const
-    {
-        const double r = re;
-        const double i = im;
-        return Complex(static_cast<float>(r * r - i * i), static_cast<float>(i * (r * 2.0)));
-    }
-
-    Complex Add(const Complex& other) const
-    {
-        return Complex(static_cast<float>(static_cast<double>(re) + static_cast<double>(other.re)),
-                       static_cast<float>(static_cast<double>(im) + static_cast<double>(other.im)));
-    }
-
-    float re = 0.0f;
-    float im = 0.0f;
-};
-
-extern FractalView g_viewStart;
-extern FractalView g_viewEnd;
 extern DWORD g_palette[256];  // entry i: PackColor(i, 0, 0)
 
 // r, g, b packed for the 16-bit display: 2048 * (r % 32) + 32 * (g % 64) +

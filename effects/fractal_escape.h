@@ -7,7 +7,32 @@
 
 #include <vector>
 
-#include "fractal.h"
+const int FRACTAL_MAX_ITER = 100;
+
+// z and c of the escape loop: stored in float, worked in double.
+class Complex {
+public:
+    Complex() = default;
+    Complex(float r, float i) : re(r), im(i) {}
+
+    // Each component is worked out in double and stored back as float: the
+    // picture depends on exactly this rounding.
+    Complex Square() const
+    {
+        const double r = re;
+        const double i = im;
+        return Complex(static_cast<float>(r * r - i * i), static_cast<float>(i * (r * 2.0)));
+    }
+
+    Complex Add(const Complex& other) const
+    {
+        return Complex(static_cast<float>(static_cast<double>(re) + static_cast<double>(other.re)),
+                       static_cast<float>(static_cast<double>(im) + static_cast<double>(other.im)));
+    }
+
+    float re = 0.0f;
+    float im = 0.0f;
+};
 
 // Iterations of z = z^2 + c from 0 until |z|^2 >= 4, or FRACTAL_MAX_ITER when
 // that is not reached before the last one.

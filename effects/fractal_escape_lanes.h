@@ -23,7 +23,7 @@
 
 #include <climits>
 
-#include "fractal.h"
+#include "fractal_escape.h"
 
 // Floats widened to double, as EscapeCount works: every float store of it
 // is a round trip through single precision here, and the squares that test

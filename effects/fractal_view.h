@@ -3,7 +3,24 @@
 // the benchmark.
 #pragma once
 
-#include "fractal.h"
+const int FRACTAL_W = 102;
+const int FRACTAL_H = 76;
+
+// A rectangle of the complex plane.
+class FractalView {
+public:
+    // Lower-left corner first.
+    void Set(float x0, float y0, float x1, float y1);
+
+    float xmin = 0.0f;
+    float xmax = 0.0f;
+    float ymin = 0.0f;
+    float ymax = 0.0f;
+};
+
+// The views at t = 0 and t = 1, set by InitFractal.
+extern FractalView g_viewStart;
+extern FractalView g_viewEnd;
 
 // The view at t, each field interpolated from g_viewStart to g_viewEnd in
 // double and stored as float. t is not clamped.

@@ -1,7 +1,7 @@
 #include <deque>
 
 #include "host.h"
-#include "window_registry.h"
+#include "window.h"
 
 namespace {
 
@@ -158,21 +158,8 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const WNDPROC procedure = WindowProcedure(hwnd);
-    return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
-}
-
 void WINAPI PostQuitMessage(int exitCode)
 {
     g_quitPosted = true;
     g_exitCode = exitCode;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM, LPARAM)
-{
-    if (message == WM_CLOSE)
-        DestroyWindow(hwnd);
-    return 0;
 }

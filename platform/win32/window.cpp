@@ -7,7 +7,7 @@
 #include "gdi/objects.h"
 #include "host.h"
 #include "window_class.h"
-#include "window_registry.h"
+#include "window.h"
 
 namespace {
 
@@ -121,10 +121,23 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE)
+        DestroyWindow(hwnd);
+    return 0;
+}
+
 WNDPROC WindowProcedure(HWND hwnd)
 {
     const Window* w = Find(hwnd);
     return w ? w->procedure : nullptr;
+}
+
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC procedure = WindowProcedure(hwnd);
+    return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
 }
 
 HWND WindowFromHost(HostWindow* window)

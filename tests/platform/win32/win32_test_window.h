@@ -13,7 +13,7 @@
 
 #include <testing/sdl_windows.h>
 
-#include "win32/window_registry.h"
+#include "win32/window.h"
 
 struct LoggedMessage {
     HWND hwnd;

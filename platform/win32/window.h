@@ -1,5 +1,6 @@
-// The live windows, as the window and message code share them. Private to
-// win32/.
+// The live windows (window.cpp), as the message queue reaches them: it finds
+// the window an event belongs to and calls its procedure here, and nothing
+// here calls the queue. Private to win32/.
 //
 // Handles are serial numbers that are never reused, so a handle kept after
 // DestroyWindow is simply unknown rather than pointing at another window.
