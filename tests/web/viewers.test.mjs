@@ -78,14 +78,22 @@ async function tapsAt(page, point, times = [0]) {
   await cdp.detach();
 }
 
-// The frame's box in CSS pixels, once the program has placed it: until it
-// answers the page's size the frame lies at the top left, where a tap aimed
-// at its middle would land in its left third (the tests' screens are wider
-// than it is, so placed, it is centred away from the corner).
+// The frame's box in CSS pixels, once the program has placed it for the page
+// as it is now: centred in the room the lines under it leave. Until it
+// answers the page's size it lies at the top left, where a tap aimed at its
+// middle would land in its left third; and a line that comes or goes (the
+// sound's, as it starts) moves it.
 async function frameBox(page) {
   await waitFor(page, () => {
+    const line = id => {
+      const element = document.getElementById(id);
+      return element.hidden || !element.textContent ? 0 : element.offsetHeight;
+    };
+    const stage = document.getElementById("stage").getBoundingClientRect();
     const box = document.getElementById("frame").getBoundingClientRect();
-    return box.left > 0 || box.top > 0;
+    const room = stage.height - line("hint") - line("notice");
+    return box.width > 0 && (box.left > 0 || box.top > 0) && Math.abs(box.left - (stage.width - box.width) / 2) <= 1 &&
+      Math.abs(box.top - (room - box.height) / 2) <= 1;
   });
   return page.evaluate(() => {
     const box = document.getElementById("frame").getBoundingClientRect();
@@ -320,6 +328,10 @@ test("the readme is text: find lands on its words, a selection copies a line, an
   const page = await open(browser, `${server.url}/index.html`, { width: 800, height: 600 });
   await waitFor(page, () => window.readmeIntro.state === "running");
   await waitFor(page, () => document.getElementById("text").children.length > 0);
+  // The spans lie where the frame is placed, which moves once the sound has
+  // started and its line has gone.
+  await waitFor(page, () => window.readmeIntroPage.audio.running());
+  await frameBox(page);
 
   const first = wordOnlyOn(0);
   const second = wordOnlyOn(1);
