@@ -11,13 +11,8 @@
 # Usage: scripts/measure_web.sh [--cold]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cold=0
-for arg in "$@"; do
-  case "$arg" in
-    --cold) cold=1 ;;
-    *) echo "usage: bash scripts/measure_web.sh [--cold]" >&2; exit 2 ;;
-  esac
-done
+source scripts/lib/one_option.sh
+cold=$(one_option --cold measure_web.sh "$@")
 
 bash scripts/web.sh >/dev/null 2>&1
 echo "== build times"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prepares the web build (WebAssembly in a browser, with Debian's emscripten).
 # Installs what is missing first (root, or sudo), then builds the libraries
-# the platform layer stands on, zlib, libpng, FreeType and libopenmpt, for
-# wasm from Debian's own source packages, once, into a cache folder
+# the platform layer stands on, zlib, libpng, FreeType, libopenmpt and, for
+# the studio's packer, HarfBuzz's subsetter, for wasm from Debian's own
+# source packages, once, into a cache folder
 # (${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web, or READMEINTRO_WEB_CACHE)
 # that later runs reuse (include/, lib/ and lib/pkgconfig/ of one prefix).
 # Then builds the program for the web into build-web/site/: index.html, the
@@ -21,21 +22,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-check=0
-for arg in "$@"; do
-  case "$arg" in
-    --check) check=1 ;;
-    *) echo "usage: bash scripts/web.sh [--check]" >&2; exit 2 ;;
-  esac
-done
-
-PACKAGES=(emscripten cmake make pkg-config dpkg-dev fonts-dejavu-core fonts-liberation2)
+PACKAGES=(emscripten cmake make pkg-config dpkg-dev fonts-dejavu-core fonts-liberation2 nlohmann-json3-dev)
 
 source scripts/packages.sh
-source scripts/lib/build_if_missing.sh
 source scripts/lib/browsers.sh
 source scripts/lib/libopenmpt.sh
-source scripts/lib/on_exit.sh
+source scripts/lib/one_option.sh
+source scripts/lib/source_build.sh
+check=$(one_option --check web.sh "$@")
 install_missing web "${PACKAGES[@]}"
 
 # Node.js from outside Debian does not look in Debian's module folder, where
@@ -59,41 +53,22 @@ WEB_FREETYPE_CFLAGS="$WEB_CFLAGS -D_M_ARM64"
 # C API: without -fexceptions that throw would abort the page.
 WEB_CXXFLAGS="$WEB_CFLAGS -fexceptions"
 # A change of the compiler or of any flag builds a fresh prefix.
-CACHE=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}
+CACHE=$(cache_folder web)
 PREFIX=$CACHE/emscripten-$(emcc -dumpversion)_c${WEB_CFLAGS// /}_freetype${WEB_FREETYPE_CFLAGS// /}_cxx${WEB_CXXFLAGS// /}
 
-work=$(mktemp -d)
-on_exit rm -rf "$work"
-
-# build_library NAME SOURCE_PACKAGE FUNCTION: unpacks Debian's source and
-# runs FUNCTION on its folder, which installs under $stage$PREFIX; then
-# copies those files into the prefix and marks NAME built there, last.
-build_library() {
-  local name=$1 package=$2 build=$3 log=$CACHE/build-$1.log start=$SECONDS
-  echo "web: building $name for wasm into $PREFIX"
-  mkdir -p "$PREFIX" "$work/$package"
-  fetch_source web "$work/$package" "$package"
-  local src stage=$work/stage-$name
-  src=$(find "$work/$package" -mindepth 1 -maxdepth 1 -type d -name "$package-*")
-  (cd "$work" && "$build" "$src") >"$log" 2>&1 ||
-    { echo "web: building $name failed; the end of $log:" >&2; tail -n 20 "$log" >&2; exit 1; }
-  cp -a "$stage$PREFIX/." "$PREFIX/"
-  touch "$PREFIX/.built-$name"
-  echo "web: $name built in $((SECONDS - start)) s"
-}
-
+# Each builds the source in $1 and installs it under $2$PREFIX.
 build_zlib() {
-  local src=$1
+  local src=$1 stage=$2
   # Its configure, not its CMake, which wants a file Debian's tarball drops.
   (cd "$src" && CFLAGS="$WEB_CFLAGS" emconfigure ./configure --static --prefix="$PREFIX" &&
     emmake make -j"$(nproc)" libz.a && emmake make install DESTDIR="$stage")
 }
 
 build_libpng() {
-  local src=$1
-  mkdir -p "$work/build-libpng"
+  local src=$1 stage=$2
+  mkdir -p build-libpng
   # Only the library: its 'all' builds the test programs too.
-  (cd "$work/build-libpng" &&
+  (cd build-libpng &&
     emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$PREFIX" \
       --disable-shared --enable-static CFLAGS="$WEB_CFLAGS" \
       CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" &&
@@ -104,13 +79,13 @@ build_libpng() {
 }
 
 build_freetype() {
-  local src=$1
-  mkdir -p "$work/build-freetype"
+  local src=$1 stage=$2
+  mkdir -p build-freetype
   # Debian's version and modules, so that glyphs match the Linux build's bit
   # for bit; against our zlib only, or its bundled inflate clashes at link
   # time. The empty PTHREAD_* pass its pthread check without -pthread, which
   # it wants only for debug logging.
-  (cd "$work/build-freetype" &&
+  (cd build-freetype &&
     EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig emconfigure "$src/configure" \
       --host=wasm32-unknown-emscripten --prefix="$PREFIX" --disable-shared --enable-static \
       --with-zlib=yes --without-bzip2 --without-png --without-harfbuzz --without-brotli --without-librsvg \
@@ -119,20 +94,47 @@ build_freetype() {
 }
 
 build_libopenmpt() {
-  local src=$1
-  mkdir -p "$work/build-libopenmpt"
+  local src=$1 stage=$2
+  mkdir -p build-libopenmpt
   # Its config.sub predates wasm32-unknown-emscripten.
-  (cd "$work/build-libopenmpt" &&
+  (cd build-libopenmpt &&
     emconfigure "$src/configure" --host=wasm32-unknown-none --prefix="$PREFIX" \
       CFLAGS="$WEB_CFLAGS" CXXFLAGS="$WEB_CXXFLAGS" LDFLAGS="$WEB_CXXFLAGS" "${LIBOPENMPT_CONFIGURE_FLAGS[@]}" &&
     emmake make -j"$(nproc)" && emmake make install DESTDIR="$stage")
 }
 
-mkdir -p "$CACHE"
-build_if_missing "$PREFIX/.built-zlib" build_library zlib zlib build_zlib
-build_if_missing "$PREFIX/.built-libpng" build_library libpng libpng1.6 build_libpng
-build_if_missing "$PREFIX/.built-freetype" build_library freetype freetype build_freetype
-build_if_missing "$PREFIX/.built-libopenmpt" build_library libopenmpt libopenmpt build_libopenmpt
+# HarfBuzz's subsetter, for the studio's packer, which cuts the player page's
+# fonts as the Linux program's does: Debian's version, so that it cuts them
+# to the same bytes; its core and subsetter as the one file its source keeps
+# for builds without a build system, with no threads.
+build_harfbuzz() {
+  local src=$1 stage=$2
+  local into=$stage$PREFIX
+  mkdir -p "$into/lib/pkgconfig" "$into/include/harfbuzz"
+  em++ $WEB_CFLAGS -DHB_NO_MT -c "$src/src/harfbuzz-subset.cc" -o harfbuzz-subset.o &&
+    emar rcs "$into/lib/libharfbuzz-subset.a" harfbuzz-subset.o &&
+    cp "$src"/src/hb.h "$src"/src/hb-*.h "$into/include/harfbuzz/" &&
+    printf '%s\n' "prefix=$PREFIX" 'Name: harfbuzz-subset' 'Description: HarfBuzz font subsetter' \
+      "Version: $(basename "$src" | sed 's/^harfbuzz-//; s/+.*//')" \
+      'Cflags: -I${prefix}/include/harfbuzz' 'Libs: -L${prefix}/lib -lharfbuzz-subset' \
+      >"$into/lib/pkgconfig/harfbuzz-subset.pc"
+}
+
+# nlohmann/json is headers alone, Debian's, for the studio's check.
+install_nlohmann_json() {
+  mkdir -p "$PREFIX/include" "$PREFIX/lib/pkgconfig"
+  cp -a /usr/include/nlohmann "$PREFIX/include/"
+  printf '%s\n' "prefix=$PREFIX" 'Name: nlohmann_json' 'Description: JSON for Modern C++' \
+    "Version: $(dpkg-query -W -f='${Version}' nlohmann-json3-dev)" 'Cflags: -I${prefix}/include' \
+    >"$PREFIX/lib/pkgconfig/nlohmann_json.pc"
+}
+
+build_from_source web zlib zlib "$PREFIX" build_zlib
+build_from_source web libpng libpng1.6 "$PREFIX" build_libpng
+build_from_source web freetype freetype "$PREFIX" build_freetype
+build_from_source web libopenmpt libopenmpt "$PREFIX" build_libopenmpt
+build_from_source web harfbuzz harfbuzz "$PREFIX" build_harfbuzz
+[ -f "$PREFIX/lib/pkgconfig/nlohmann_json.pc" ] || install_nlohmann_json
 echo "web: libraries for wasm in $PREFIX"
 
 # ---- the program: build-web/site/, the page with the program, its fonts and

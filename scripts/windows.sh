@@ -14,48 +14,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-check=0
-for arg in "$@"; do
-  case "$arg" in
-    --check) check=1 ;;
-    *) echo "usage: bash scripts/windows.sh [--check]" >&2; exit 2 ;;
-  esac
-done
+source scripts/lib/one_option.sh
+check=$(one_option --check windows.sh "$@")
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev zip)
 [ "$check" = 1 ] && PACKAGES+=(wine wine64 xvfb xdotool imagemagick python3 googletest
   fonts-dejavu-core fonts-liberation2)
 
 source scripts/packages.sh
-source scripts/lib/build_if_missing.sh
 source scripts/lib/libopenmpt.sh
-source scripts/lib/on_exit.sh
 source scripts/lib/release_files.sh
+source scripts/lib/source_build.sh
 install_missing windows "${PACKAGES[@]}"
 
 # ---- libopenmpt for Windows, once: static, no optional libraries, no player.
 # -O1: mixing one module costs little at either level, and -O2 takes half as
 # long again to build (about 9 minutes against 6 on two cores).
-CACHE=${READMEINTRO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-windows}
-OPENMPT=$CACHE/libopenmpt-static-O1
-# Installed beside the cache's copy and moved into place whole, so a build
-# that stopped half-way leaves no libopenmpt.a behind.
+OPENMPT=$(cache_folder windows)/libopenmpt-static-O1
 build_libopenmpt() {
-  local work src
-  work=$(mktemp -d)
-  on_exit rm -rf "$work"
-  echo "windows: building libopenmpt for Windows into $OPENMPT"
-  fetch_source windows "$work" libopenmpt
-  src=$(find "$work" -maxdepth 1 -type d -name 'libopenmpt-*' | head -1)
-  mkdir -p "$work/build" "$CACHE"
-  (cd "$work/build" && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT.part" \
+  local src=$1 stage=$2
+  mkdir -p build
+  (cd build && "$src/configure" -q --host=x86_64-w64-mingw32 --prefix="$OPENMPT" \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
-      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent "${LIBOPENMPT_CONFIGURE_FLAGS[@]}" >/dev/null \
-    && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
-  rm -rf "$OPENMPT"
-  mv "$OPENMPT.part" "$OPENMPT"
+      CFLAGS=-O1 CXXFLAGS=-O1 PKG_CONFIG_LIBDIR=/nonexistent "${LIBOPENMPT_CONFIGURE_FLAGS[@]}" \
+    && make -j"$(nproc)" && make install DESTDIR="$stage")
 }
-build_if_missing "$OPENMPT/lib/libopenmpt.a" build_libopenmpt
+build_from_source windows libopenmpt libopenmpt "$OPENMPT" build_libopenmpt
 
 # ---- the program
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \

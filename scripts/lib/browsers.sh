@@ -7,9 +7,11 @@
 # release for Node.js 20) and pngjs; none of them downloads a browser. It
 # exports INTRO_WEB_MODULES, the folder whose node_modules hold the three.
 source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/source_build.sh"
 
 install_browsers() {
-  local label=$1 dir=${READMEINTRO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/readme-intro-web}/node
+  local label=$1 dir
+  dir=$(cache_folder web)/node
   shift
   local engines=("$@") packages=() engine
   [ ${#engines[@]} -gt 0 ] || engines=(chromium firefox webkit)
