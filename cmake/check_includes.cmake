@@ -113,11 +113,12 @@ folder(platform/include                                     SYSTEM c++17)
 #   entry                       the process entry
 #   release                     the release's check and packing, over the program
 #   sdl  capture  web  windows  the back ends
+#   watch                       the program run again as its files change
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
-folder(platform/entry   STANDS_ON release sdl capture backend win32 vorgfx music gdi startup pack files
+folder(platform/entry   STANDS_ON release sdl capture watch backend win32 vorgfx music gdi startup pack files
                         PROGRAM app effects text gfx        SYSTEM any)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)
@@ -125,12 +126,13 @@ folder(platform/sdl     STANDS_ON backend win32 vorgfx music gdi
                                                             SYSTEM any  LIBRARIES SDL Xlib ALSA)
 folder(platform/capture STANDS_ON backend win32 vorgfx music gdi files
                                                             SYSTEM any  LIBRARIES libav libpng)
-folder(platform/web     STANDS_ON release capture backend win32 vorgfx music gdi pack files
+folder(platform/web     STANDS_ON release capture watch backend win32 vorgfx music gdi pack files
                                                             SYSTEM any  LIBRARIES emscripten)
 # The graphics class the program is declared against (gfx/vorgfx.h) is
 # implemented by vorgfx/ and exported by the Windows program file.
 folder(platform/windows STANDS_ON vorgfx music pack
                         PROGRAM gfx/vorgfx.h                SYSTEM any)
+folder(platform/watch   STANDS_ON win32 music files         SYSTEM any)
 folder(platform/backend STANDS_ON win32 vorgfx music         SYSTEM any)
 folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi

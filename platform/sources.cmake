@@ -32,7 +32,8 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/win32/performance_counter.cpp
   ${PLATFORM_DIR}/win32/stock_resources.cpp
   ${PLATFORM_DIR}/win32/window.cpp
-  ${PLATFORM_DIR}/win32/window_class.cpp)
+  ${PLATFORM_DIR}/win32/window_class.cpp
+  ${PLATFORM_DIR}/watch/watch_host.cpp)
 
 # The capture back end: a run with no display on a schedule of frames.
 set(PLATFORM_CAPTURE_BACKEND_SOURCES

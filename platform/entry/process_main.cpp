@@ -24,7 +24,7 @@
 #include "music/song_loading.h"
 #include "release/release_check.h"
 #include "sdl/sdl_backend.h"
-#include "watch_host.h"
+#include "watch/watch_host.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-class FolderWatch {
+#include "file_changes.h"
+
+class FolderWatch : public FileChanges {
 public:
     // Quiet this long after the last change before a burst counts: longer
     // than the pauses of an editor's save, short against the second a viewer
@@ -20,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds QUIET{150};
 
     FolderWatch() = default;
-    ~FolderWatch();
+    ~FolderWatch() override;
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
@@ -32,7 +34,7 @@ public:
     // Without waiting: true once, when a burst of changes has ended QUIET
     // ago, adding the names it touched to *names when given (every name when
     // inotify lost events); false while none has, or one is still going on.
-    bool Changed(std::vector<std::string>* names = nullptr);
+    bool Changed(std::vector<std::string>* names = nullptr) override;
 
 private:
     using Clock = std::chrono::steady_clock;

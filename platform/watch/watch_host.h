@@ -1,7 +1,8 @@
-// The host of a --watch run: the live host, with the folder's changes as one
-// more kind of input. When the release's files change it asks the program
-// to close, as a viewer closing the window would, and the process entry runs
-// the program again on the new files. The window stays through it: the one
+// The host of a run that follows its release's files (--watch, and the
+// studio page): the live host, with the files' changes as one more kind of
+// input. When the release's files change it asks the program to close, as a
+// viewer closing the window would, and the process entry runs the program
+// again on the new files. The window stays through it: the one
 // the program destroys at the end of the run is kept, and handed back when the
 // next run makes its window, without the erase that a new window gets, so
 // the last frame stands until the first frame of the new run replaces it.
@@ -19,14 +20,14 @@
 #include <utility>
 #include <vector>
 
-#include "files/folder_watch.h"
+#include "files/file_changes.h"
 #include "win32/host.h"
 
 class WatchHost : public Host {
 public:
     // Both live longer than this host; songFile is the file the program
     // loads its song from.
-    WatchHost(Host& live, FolderWatch& watch, std::string songFile)
+    WatchHost(Host& live, FileChanges& watch, std::string songFile)
         : m_live(live), m_watch(watch), m_songFile(std::move(songFile))
     {
     }
@@ -55,7 +56,7 @@ private:
     static constexpr std::chrono::milliseconds TURN_TIME{400};
 
     Host& m_live;
-    FolderWatch& m_watch;
+    FileChanges& m_watch;
     const std::string m_songFile;
     bool m_changed = false;              // seen, and not yet acted on
     std::vector<std::string> m_touched;  // the files those changes saved

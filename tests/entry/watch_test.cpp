@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "files/folder_watch.h"
-#include "watch_host.h"
+#include "watch/watch_host.h"
 
 namespace {
 
