@@ -100,3 +100,22 @@ bool ParseKeys(const std::string& text, std::vector<CaptureKey>* keys, std::stri
     *keys = std::move(parsed);
     return true;
 }
+
+bool ReadCaptureFps(const std::string& name, const std::string& text, int* fps, std::string* problem)
+{
+    if (ParseWholeNumber(text, MIN_CAPTURE_FPS, MAX_CAPTURE_FPS, fps))
+        return true;
+    *problem = name + " takes a whole number from " + std::to_string(MIN_CAPTURE_FPS) + " to " +
+               std::to_string(MAX_CAPTURE_FPS) + ", not \"" + text + "\"";
+    return false;
+}
+
+bool ReadCaptureKeys(const std::string& name, const std::string& text, std::vector<CaptureKey>* keys,
+                     std::string* problem)
+{
+    std::string bad;
+    if (ParseKeys(text, keys, &bad))
+        return true;
+    *problem = name + ": \"" + bad + "\" is not TIME:KEY with KEY Left, Right or Escape";
+    return false;
+}

@@ -48,3 +48,10 @@ bool ParseSeconds(const std::string& text, std::int64_t* nanoseconds);
 // Escape (any case). The keys come back in time order, equal times in the
 // order given. false, with the bad entry in *bad, for anything else.
 bool ParseKeys(const std::string& text, std::vector<CaptureKey>* keys, std::string* bad);
+
+// The frames a second and the keys of a capture as an option called name
+// gives them (--fps on the command line, fps in a page's address): false,
+// with the reason in the words that name it, for a value they cannot take.
+bool ReadCaptureFps(const std::string& name, const std::string& text, int* fps, std::string* problem);
+bool ReadCaptureKeys(const std::string& name, const std::string& text, std::vector<CaptureKey>* keys,
+                     std::string* problem);

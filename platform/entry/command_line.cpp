@@ -216,20 +216,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* pro
             }
             break;
         case OPTION_FPS:
-            if (!ParseWholeNumber(value, MIN_CAPTURE_FPS, MAX_CAPTURE_FPS, &line->request.fps)) {
-                *problem = name + " takes a whole number from " + std::to_string(MIN_CAPTURE_FPS) + " to " +
-                           std::to_string(MAX_CAPTURE_FPS) + ", not \"" + value + "\"";
+            if (!ReadCaptureFps(name, value, &line->request.fps, problem))
                 return false;
-            }
             break;
-        case OPTION_KEYS: {
-            std::string bad;
-            if (!ParseKeys(value, &line->request.keys, &bad)) {
-                *problem = name + ": \"" + bad + "\" is not TIME:KEY with KEY Left, Right or Escape";
+        case OPTION_KEYS:
+            if (!ReadCaptureKeys(name, value, &line->request.keys, problem))
                 return false;
-            }
             break;
-        }
         case OPTION_PACK:
             if (!PackKindOf(value, &line->packKind)) {
                 *problem = name + " makes a .exe or a .html file, not \"" + value + "\"";
