@@ -1,6 +1,6 @@
 # Makes the one-file player from the site's page: the page's one element
 # naming the program, <script type="text/plain" id="readme-intro-program"
-# src="PROGRAM_SRC"></script>, becomes that element holding PROGRAM, which
+# src="PROGRAM_SRC" ...></script>, becomes that element holding PROGRAM, which
 # the page starts from its text as the rest is read. Before the release's
 # place, the page's one line "<!-- readme-intro release -->", go the ELEMENTS
 # (files, each holding elements of the page: the program's wasm and its
@@ -26,8 +26,11 @@ function(require_once text)
 endfunction()
 
 set(opening "<script type=\"text/plain\" id=\"readme-intro-program\"")
-set(tag "${opening} src=\"${PROGRAM_SRC}\"></script>")
+string(REGEX MATCH "${opening} src=\"${PROGRAM_SRC}\"[^>]*></script>" tag "${page}")
 set(release "<!-- readme-intro release -->")
+if(NOT tag)
+  message(FATAL_ERROR "${PAGE} must hold ${opening} src=\"${PROGRAM_SRC}\"...></script>")
+endif()
 require_once("${tag}")
 require_once("${release}")
 # Inside a script element the HTML parser ends the script at "</script" and

@@ -1,6 +1,6 @@
 // The host in a browser page: the page's one canvas is the program's window
-// and its screen, and keys come from the page's key events (their keyCode is
-// the Windows virtual-key code).
+// and its screen, and keys come from the page, as its key events had them
+// (their keyCode is the Windows virtual-key code) or as its touches make them.
 #include "host_web.h"
 
 #include <emscripten.h>
@@ -18,15 +18,17 @@ CanvasWindow g_canvas;
 EM_JS(void, js_set_title, (const char* title), { readmeIntroProgram.name(UTF8ToString(title)); });
 // clang-format on
 
-// The next key the page has seen: 1 pressed, 2 pressed again by the key's
-// own repeat, 3 released, with its key code in *code; 0 when there is none.
+// The next key the page has seen, its key code, whether it went down and
+// whether by the key's own repeat; false when there is none.
 // clang-format off
-EM_JS(int, js_next_key, (int* code), {
+EM_JS(bool, js_next_key, (int* code, bool* down, bool* repeat), {
     const key = readmeIntroProgram.keys.shift();
     if (!key)
-        return 0;
+        return false;
     HEAP32[code >> 2] = key.code;
-    return key.kind;
+    HEAP8[down] = key.down ? 1 : 0;
+    HEAP8[repeat] = key.repeat ? 1 : 0;
+    return true;
 });
 // clang-format on
 
@@ -61,14 +63,15 @@ void WebHost::DestroyWindow(HostWindow*)
 bool WebHost::NextEvent(HostEvent* event)
 {
     int code = 0;
-    const int kind = js_next_key(&code);
-    if (kind == 0)
+    bool down = false;
+    bool repeat = false;
+    if (!js_next_key(&code, &down, &repeat))
         return false;
     *event = HostEvent{};
     event->kind = HostEvent::Kind::Key;
     event->virtualKey = code;
-    event->down = kind != 3;
-    event->repeat = kind == 2;
+    event->down = down;
+    event->repeat = repeat;
     return true;
 }
 

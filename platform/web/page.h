@@ -13,6 +13,11 @@
 
 #include "gdi/drawn_text.h"
 
+// Tells the page, before anything else, what it knows of the program: the
+// size of its frame, the key codes of Left and Right, which the page's
+// touches turn the page with, and the names of the release's files.
+void TellPageFacts(const std::vector<std::string>& releaseFiles);
+
 // One of "loading", "running" or "ended", as window.readmeIntro.state.
 void SetPageState(const char* state);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <emscripten.h>
+#include <windows.h>
 
 #include "backend/program_screen.h"
 #include "vorgfx/frame_placement.h"
@@ -55,6 +56,12 @@ std::string TextAsJson(const std::vector<DrawnText>& text)
 }  // namespace
 
 // clang-format off
+EM_JS(void, js_tell_facts, (int width, int height, int left, int right, const char* files), {
+    readmeIntroProgram.facts({width, height, left, right, files : UTF8ToString(files).split("\n")});
+});
+// clang-format on
+
+// clang-format off
 EM_JS(void, js_set_state, (const char* state), { readmeIntroProgram.state(UTF8ToString(state)); });
 // clang-format on
 
@@ -73,6 +80,14 @@ EM_JS(char*, js_parameter, (const char* name), {
     return copy;
 });
 // clang-format on
+
+void TellPageFacts(const std::vector<std::string>& releaseFiles)
+{
+    std::string files;
+    for (const std::string& name : releaseFiles)
+        files += (files.empty() ? "" : "\n") + name;
+    js_tell_facts(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, VK_LEFT, VK_RIGHT, files.c_str());
+}
 
 void SetPageState(const char* state)
 {

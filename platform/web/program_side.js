@@ -10,7 +10,7 @@
 // From the page: {start} (its address, base address, carried elements not
 // given before in {carried}, view canvas and whether it can play sound),
 // then {key}, {place}, {want} (frames of sound to mix), {frame} and
-// {snapshot}. To the page: {state}, {notice}, {title}, {text},
+// {snapshot}. To the page: {facts}, {state}, {notice}, {title}, {text},
 // {placed}, {audio}, {nextFrame}, {pixels} and {stopped}.
 var readmeIntroProgram = (() => {
   const inPage = typeof window !== "undefined";
@@ -18,6 +18,7 @@ var readmeIntroProgram = (() => {
   const toPage = inPage
     ? message => queueMicrotask(() => window.readmeIntroPage.receive(message))
     : (message, transfer) => postMessage(message, transfer || []);
+  program.toPage = toPage;
 
   // What the page gave at the start: everything the program reads of it.
   // The carried elements may come before (in the player, its wasm and fonts).
@@ -51,7 +52,10 @@ var readmeIntroProgram = (() => {
   const canvas = (width, height) => (typeof OffscreenCanvas !== "undefined"
     ? new OffscreenCanvas(width, height)
     : Object.assign(document.createElement("canvas"), { width, height }));
-  const screen = canvas(640, 480);
+  // The program's own frame size, as it says it (facts); until then no frame
+  // is shown.
+  let size = null;
+  let screen = null;
   const repeated = canvas(1, 1);
   let view = null;
   let viewContext = null;
@@ -81,17 +85,23 @@ var readmeIntroProgram = (() => {
   program.state = state => report("state", state);
   program.notice = text => toPage({ notice: text });
   program.name = title => toPage({ title });
+  program.facts = facts => {
+    size = facts;
+    screen = canvas(facts.width, facts.height);
+    toPage({ facts });
+    place();
+  };
   program.showText = runs => toPage({ text: runs });
 
   // Where the frame is shown, by the program's own rule (PlaceFrameEvenly),
-  // asked once the program has started: a whole multiple of 640 x 480
+  // asked once the program has started: a whole multiple of its frame
   // where one fits well, else every pixel the same size on the way to the
   // size that fits ("sharp bilinear").
   let ready = false;
   let wanted = null;  // the view's size and the height left for the frame, device pixels
   let at = { x: 0, y: 0, w: 0, h: 0, smooth: false, repeat: 1 };
   function place() {
-    if (!ready || !wanted || !view)
+    if (!ready || !wanted || !view || !size)
       return;
     const found = Module._readme_intro_place_frame(wanted.width, wanted.frameHeight) >> 2;
     const [x, y, w, h, smooth, repeat] = HEAP32.subarray(found, found + 6);
@@ -99,8 +109,8 @@ var readmeIntroProgram = (() => {
     view.width = wanted.width;
     view.height = wanted.height;
     if (at.smooth) {
-      repeated.width = 640 * repeat;
-      repeated.height = 480 * repeat;
+      repeated.width = size.width * repeat;
+      repeated.height = size.height * repeat;
     }
     show();
     toPage({ placed: { x, y, w, h } });
@@ -109,7 +119,7 @@ var readmeIntroProgram = (() => {
   // The rectangles of the frame that changed (in the frame's pixels; all of
   // it when none are given), at the frame's place: shown as it is, put
   // straight into the view.
-  function show(changed = [{ x: 0, y: 0, w: 640, h: 480 }]) {
+  function show(changed = frame ? [{ x: 0, y: 0, w: frame.width, h: frame.height }] : []) {
     if (!frame)
       return;
     const image = frameImage();
@@ -143,7 +153,7 @@ var readmeIntroProgram = (() => {
     up.imageSmoothingEnabled = false;
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = "low";
-    const scale = at.w / (640 * m);
+    const scale = at.w / (size.width * m);
     for (const r of changed) {
       up.drawImage(screen, r.x, r.y, r.w, r.h, r.x * m, r.y * m, r.w * m, r.h * m);
       // Each pixel shown is weighed from its neighbours of the repeated
@@ -190,11 +200,11 @@ var readmeIntroProgram = (() => {
   // so that the song goes on in time.
   let frames = 0;
   program.audio = {
-    open(rate) {
+    open(rate, most) {
       frames = 0;
       if (!start.audio)
         return 0;
-      toPage({ audio: "open", rate });
+      toPage({ audio: "open", rate, most });
       return rate;
     },
     close() {
@@ -238,8 +248,8 @@ var readmeIntroProgram = (() => {
     } else if (message.want !== undefined) {
       frames += message.want;
     } else if (message.snapshot !== undefined) {
-      const width = frame ? frame.width : 640;
-      const height = frame ? frame.height : 480;
+      const width = frame ? frame.width : size.width;
+      const height = frame ? frame.height : size.height;
       const pixels = frame ? frameImage().data.slice() : new Uint8ClampedArray(width * height * 4);
       toPage({ pixels, width, height, snapshot: message.snapshot }, [pixels.buffer]);
     }

@@ -6,15 +6,17 @@
 
 namespace {
 
-// Never more than this is mixed for one request, however long the page was away.
-constexpr int MOST_FRAMES_A_TURN = 44100;
+// Never more than a quarter of a second is mixed for one request, however
+// long the page was away: the page drops no more than that of the song while
+// it cannot play (program_side.js hands it the number).
+constexpr int QUARTERS_A_SECOND = 4;
 // Nor more than this mixed in one of the program's frames, about two frames'
 // worth at 44.1 kHz: a request of a tenth of a second is mixed over three
 // frames rather than making one of them late.
 constexpr int MOST_FRAMES_A_FRAME = 1536;
 
 // clang-format off
-EM_JS(int, js_audio_open, (int rate), { return readmeIntroProgram.audio.open(rate); });
+EM_JS(int, js_audio_open, (int rate, int most), { return readmeIntroProgram.audio.open(rate, most); });
 // clang-format on
 
 // clang-format off
@@ -35,7 +37,8 @@ EM_JS(void, js_audio_play, (const std::int16_t* samples, int frames),
 bool WebAudioSound::Open(int rate, MixFunction mix, int* obtained)
 {
     m_wanted = m_mixed = 0;
-    *obtained = js_audio_open(rate);
+    m_most = std::max(1, rate / QUARTERS_A_SECOND);
+    *obtained = js_audio_open(rate, m_most);
     m_mix = *obtained > 0 ? mix : nullptr;
     return m_mix != nullptr;
 }
@@ -52,7 +55,7 @@ void WebAudioSound::TopUp()
     if (!m_mix)
         return;
     if (m_mixed == m_wanted) {
-        m_wanted = std::max(0, std::min(js_audio_wanted(), MOST_FRAMES_A_TURN));
+        m_wanted = std::max(0, std::min(js_audio_wanted(), m_most));
         m_mixed = 0;
         if (m_wanted == 0)
             return;

@@ -28,6 +28,7 @@ public:
 private:
     MixFunction m_mix = nullptr;
     std::vector<std::int16_t> m_samples;
+    int m_most = 0;    // frames mixed for one request at most
     int m_wanted = 0;  // frames of the request being mixed
     int m_mixed = 0;   // of them, mixed so far
 };

@@ -28,6 +28,7 @@ export const modules = createRequire(resolve(process.env.INTRO_WEB_MODULES || ".
 
 // What a test may need that not every engine has.
 const TOUCH = "touch emulation exists only through Chromium's protocol";
+const FOLDER_DROP = "only Chromium's protocol drops files from disk onto a page";
 const GESTURE = "headless, it plays sound without a gesture whatever it is told";
 export const ENGINES = {
   chromium: {
@@ -39,6 +40,7 @@ export const ENGINES = {
       touch: TOUCH,
       accessibilityTree: "puppeteer reads the accessibility tree only through Chromium's protocol",
       soundGesture: GESTURE,
+      folderDrop: FOLDER_DROP,
     },
     launch: options => launchPuppeteer(firefoxOptions(options)),
   },
@@ -48,6 +50,7 @@ export const ENGINES = {
       accessibilityTree: "WebDriver has no accessibility tree",
       deviceScale: "WebDriver cannot set a device pixel ratio",
       requests: "classic WebDriver sees none of a page's requests",
+      folderDrop: FOLDER_DROP,
     },
     launch: options => launchWebKit(options),
   },
@@ -152,6 +155,7 @@ async function openPuppeteer(browser, url, viewport, before) {
     errors: async () => errors.slice(),
     url: async () => page.url(),
     press: key => page.keyboard.press(key),
+    type: text => page.keyboard.type(text),
     click: (x, y) => page.mouse.click(x, y),
     drag: async (from, to) => {
       await page.mouse.move(from.x, from.y);
@@ -376,6 +380,7 @@ async function openWebDriver(driver, url, viewport, before) {
     errors: () => evaluate(() => window.__introErrors.slice()),
     url: () => driver.getCurrentUrl(),
     press: key => driver.actions({ async: true }).keyDown(KEYS[key]).keyUp(KEYS[key]).perform(),
+    type: text => driver.actions({ async: true }).sendKeys(text).perform(),
     click: (x, y) => driver.actions({ async: true }).move(pointer(x, y)).press().release().perform(),
     drag: (from, to) => driver.actions({ async: true }).move(pointer(from.x, from.y)).press()
       .move({ ...pointer(to.x, to.y), duration: 200 }).release().perform(),

@@ -13,7 +13,7 @@ import { extname, join, normalize } from "node:path";
 
 import { modules, pageFirstScript, withFirstScript } from "./engines.mjs";
 
-export { ENGINE, ENGINE_NAME, launch, needs, open, waitFor } from "./engines.mjs";
+export { ENGINE, ENGINE_NAME, launch, modules, needs, open, waitFor } from "./engines.mjs";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
