@@ -38,7 +38,8 @@ endforeach()
 set(WEB_WAITING_FUNCTIONS main WinMain "RenderFrame()" "WebVideo::FrameShown*"
   "(anonymous namespace)::CaptureStore::Present(IDirectDrawSurface7*)"
   "CaptureBackend::TakeFrame(unsigned char const*, int, int, int)"
-  "(anonymous namespace)::StillFrame::TakeFrame(long long, unsigned char const*, int, int, int)")
+  "(anonymous namespace)::StillFrame::TakeFrame(long long, unsigned char const*, int, int, int)"
+  "RunStillFrame(StillFrameRequest const&)")
 list(JOIN WEB_WAITING_FUNCTIONS "\",\"" WEB_WAITING_LIST)
 # -Oz at the link only: binaryen's size passes on code compiled for speed
 # take 13 KB (gzipped) off the .wasm and cost no measurable frame time.
@@ -81,6 +82,16 @@ ExternalProject_Add(plain_program
 # (platform/web/page_release.h), and the packer cuts the fonts to the
 # release's text. The program's script is inlined into the site's page, into
 # the element that names it there, after the two elements.
+# The site's page, its scripts put into it (cmake/web_page.cmake).
+set(SITE_PAGE ${SITE_DIR}/index.html)
+file(GLOB PAGE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/*.js)
+add_custom_command(OUTPUT ${SITE_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/platform/web/index.html -DOUT=${SITE_PAGE}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/index.html ${PAGE_SCRIPTS} ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  COMMENT "The site's page: ${SITE_PAGE}" VERBATIM)
+add_custom_target(site_page ALL DEPENDS ${SITE_PAGE})
+
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_executable(readme-intro-player $<TARGET_OBJECTS:web_entry>)
 target_link_libraries(readme-intro-player PRIVATE app platform)
@@ -101,18 +112,43 @@ add_custom_command(OUTPUT ${PLAYER_FONTS_ELEMENT}
     --payload ${PLAYER_FONTS}
   DEPENDS ${PLAYER_FONT_FILES} ${PROJECT_SOURCE_DIR}/cmake/page_element.py)
 add_custom_command(OUTPUT ${PLAYER_PAGE}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/platform/web/index.html
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${SITE_PAGE}
     -DPROGRAM=$<TARGET_FILE:readme-intro-player> -DPROGRAM_SRC=readme-intro.js
     "-DELEMENTS=${PLAYER_WASM_ELEMENT}$<SEMICOLON>${PLAYER_FONTS_ELEMENT}" -DOUT=${PLAYER_PAGE}
     -P ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
   DEPENDS readme-intro-player ${PLAYER_WASM_ELEMENT} ${PLAYER_FONTS_ELEMENT}
-    ${PROJECT_SOURCE_DIR}/platform/web/index.html ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
+    ${SITE_PAGE} ${PROJECT_SOURCE_DIR}/cmake/inline_program.cmake
   COMMENT "The player: ${PLAYER_PAGE}" VERBATIM)
 add_custom_target(player ALL DEPENDS ${PLAYER_PAGE})
 
-foreach(file index.html)
-  configure_file(${PROJECT_SOURCE_DIR}/platform/web/${file} ${SITE_DIR}/${file} COPYONLY)
-endforeach()
+# The studio (studio.html): the page where a maker previews, checks and packs
+# a release. Its program is the page's, with the release's tools and a
+# script of its own (studio_side.js) beside the program's; it packs into the
+# players the site serves beside it: the player page, and the Windows
+# program where the build has one (WEB_WINDOWS_PLAYER).
+add_executable(readme-intro-studio $<TARGET_OBJECTS:studio_entry>)
+target_link_libraries(readme-intro-studio PRIVATE app platform studio_release)
+set_target_properties(readme-intro-studio PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX .js
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/program_side.js;${PROJECT_SOURCE_DIR}/platform/web/studio_side.js")
+target_link_options(readme-intro-studio PRIVATE ${WEB_LINK_OPTIONS} ${SITE_FONTS}
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/studio_side.js" -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+set(STUDIO_PAGE ${SITE_DIR}/studio.html)
+file(GLOB STUDIO_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/studio/*.js)
+add_custom_command(OUTPUT ${STUDIO_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/platform/web/studio.html -DOUT=${STUDIO_PAGE}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/studio.html ${PAGE_SCRIPTS} ${STUDIO_SCRIPTS}
+    ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  COMMENT "The studio's page: ${STUDIO_PAGE}" VERBATIM)
+set(WEB_WINDOWS_PLAYER ${PROJECT_SOURCE_DIR}/build-windows/readme-intro.exe CACHE FILEPATH
+  "The Windows program the studio packs into, served beside it when there is one")
+add_custom_target(studio ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PLAYER_PAGE} ${SITE_DIR}/readme-intro-player.html
+  COMMAND ${CMAKE_COMMAND} -DFROM=${WEB_WINDOWS_PLAYER} -DTO=${SITE_DIR}/readme-intro.exe
+    -P ${PROJECT_SOURCE_DIR}/cmake/copy_if_there.cmake
+  DEPENDS ${STUDIO_PAGE} readme-intro-studio player
+  COMMENT "The studio's players beside it" VERBATIM)
+
 include(${PROJECT_SOURCE_DIR}/cmake/release_files.cmake)
 foreach(file ${RELEASE_FILES})
   configure_file(${PROJECT_SOURCE_DIR}/data/${file} ${SITE_DIR}/${file} COPYONLY)

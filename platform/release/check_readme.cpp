@@ -233,6 +233,8 @@ Section CheckReadme(const fs::path& folder)
     CheckCtrlZ(bytes, size, shownLines, section);
 
     section.json["lines"] = lines;
+    section.json["pages"] = PAGE_COUNT;
+    section.json["lines_per_page"] = LINES_PER_PAGE;
     section.json["lines_not_shown"] = hiddenCount;
     section.json["wide_lines"] = wide;
     section.json["undrawable"] = BytesJson(withoutGlyph);

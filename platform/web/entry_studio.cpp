@@ -1,0 +1,125 @@
+// The process entry of the studio page (studio.html): the program runs on
+// the release the maker gives the studio, in the page's back end, and again
+// on the new files each time they change, as readme-intro --watch does on a
+// folder: on the page being read, with the song playing on unless the
+// module itself changed. A run the viewer ends (Escape) leaves the frame
+// black until the next files come. Asked for a still frame, it shows that
+// frame of each release given in turn.
+//
+// The page gives the files (studio_side.js); the studio keeps them in
+// STUDIO_FOLDER, where its check and packer read them (studio_tools.h), and
+// the program runs on a copy of them in its release folder, made only
+// between runs, so that a run reads the files it started with.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <emscripten.h>
+#include <windows.h>
+
+#include "page.h"
+#include "release/release_names.h"
+#include "still_frame.h"
+#include "studio_tools.h"
+#include "files/file_changes.h"
+#include "watch/watch_host.h"
+#include "web_backend.h"
+
+namespace {
+
+const char* const RELEASE_FOLDER = "/release";
+
+// The names of the release's files that changed since it was last asked,
+// one a line, to be freed; null when none did.
+// clang-format off
+EM_JS(char*, js_changed_files, (), {
+    const names = readmeIntroProgram.studio.changed();
+    if (names === null)
+        return 0;
+    const size = lengthBytesUTF8(names) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(names, copy, size);
+    return copy;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, js_copy_studio_files, (const char* from, const char* to), {
+    readmeIntroProgram.studio.copy(UTF8ToString(from), UTF8ToString(to));
+});
+// clang-format on
+
+// Returns once the page has given new files.
+// clang-format off
+EM_ASYNC_JS(void, js_files_given, (), {
+    await readmeIntroProgram.studio.given();
+});
+// clang-format on
+
+// The release's changes as the page gives them.
+class StudioFiles : public FileChanges {
+public:
+    bool Changed(std::vector<std::string>* names) override
+    {
+        char* changed = js_changed_files();
+        if (!changed)
+            return false;
+        std::string lines = changed;
+        std::free(changed);
+        for (std::size_t at = 0; at < lines.size();) {
+            std::size_t end = lines.find('\n', at);
+            if (end == std::string::npos)
+                end = lines.size();
+            if (names && end > at)
+                names->push_back(lines.substr(at, end - at));
+            at = end + 1;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int main()
+{
+    TellPageFacts({std::begin(RELEASE_FILES), std::end(RELEASE_FILES)});
+    SetPageState("loading");
+    UseStudioPlayers();
+    js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
+    chdir(RELEASE_FOLDER);
+
+    // A still frame, of each release given in turn.
+    StillFrameRequest still;
+    std::string problem;
+    if (PageAsksForStillFrame(&still, &problem)) {
+        if (!problem.empty())
+            SetPageNotice(problem);
+        static StudioFiles s_given;
+        for (;;) {
+            if (problem.empty())
+                RunStillFrame(still);
+            SetPageState("ended");
+            js_files_given();
+            s_given.Changed(nullptr);
+            SetPageState("loading");
+            js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
+        }
+    }
+
+    static WebBackend s_page;
+    static StudioFiles s_files;
+    Backend parts = s_page.Parts();
+    static WatchHost s_watch(*parts.host, s_files, MODULE_FILE);
+    parts.host = &s_watch;
+    UseBackend(parts);
+    for (;;) {
+        WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+        if (!s_watch.TakeRestart()) {
+            SetPageState("ended");
+            js_files_given();
+            s_files.Changed(nullptr);
+        }
+        js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
+    }
+}

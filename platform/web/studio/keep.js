@@ -1,0 +1,87 @@
+"use strict";
+// Edits are never lost: the release the studio was given, and the readme as
+// edited, are kept in the browser's storage (IndexedDB) at each change, and
+// offered back when the studio is opened again; leaving with an edit not yet
+// given away (downloaded) asks first.
+(page => {
+  const studio = page.studio;
+  const offer = document.getElementById("kept");
+  const what = document.getElementById("kept-what");
+  const KEY = "release";
+
+  const opened = new Promise((resolve, reject) => {
+    if (typeof indexedDB === "undefined") {
+      reject(new Error("this browser keeps nothing"));
+      return;
+    }
+    const request = indexedDB.open("readme-intro-studio", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("kept");
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  opened.catch(() => {});
+
+  function store(mode, act) {
+    return opened.then(db => new Promise((resolve, reject) => {
+      const transaction = db.transaction("kept", mode);
+      const request = act(transaction.objectStore("kept"));
+      transaction.oncomplete = () => resolve(request.result);
+      transaction.onerror = () => reject(transaction.error);
+    }));
+  }
+  const keep = () => store("readwrite", kept => kept.put({
+    files: [...studio.files].map(([name, file]) => ({ name, bytes: file.bytes, foundAs: file.foundAs })),
+    folder: studio.folder, edited: studio.edited, downloaded: studio.downloaded, at: Date.now(),
+  }, KEY));
+  const forget = () => store("readwrite", kept => kept.delete(KEY));
+
+  let offered = null;
+  studio.follow(changed => {
+    if (changed.length === 0)
+      return;
+    offer.classList.remove("offered");
+    keep().catch(error => studio.say(`The studio cannot keep this release here (${error.message || error}): ` +
+      "give it away before you leave.", true));
+  });
+
+  studio.starts.push(async () => {
+    let kept;
+    try {
+      kept = await store("readonly", keptStore => keptStore.get(KEY));
+    } catch (e) {
+      return;
+    }
+    if (!kept || kept.files.length === 0 || studio.files.size > 0)
+      return;
+    offered = kept;
+    const names = kept.files.map(file => file.foundAs);
+    what.textContent = `A release kept from ${new Date(kept.at).toLocaleString()}` +
+      `${kept.folder ? ` (${kept.folder})` : ""}: ${names.join(", ")}${kept.edited ? ", its readme edited" : ""}.`;
+    offer.classList.add("offered");
+  });
+  document.getElementById("kept-open").addEventListener("click", async () => {
+    if (!offered)
+      return;
+    offer.classList.remove("offered");
+    studio.folder = offered.folder || "";
+    const changes = {};
+    for (const file of offered.files)
+      changes[file.name] = { bytes: file.bytes, foundAs: file.foundAs };
+    await studio.change(changes);
+    studio.edited = offered.edited;
+    studio.downloaded = offered.downloaded;
+    studio.say(`Opened the release kept from ${new Date(offered.at).toLocaleString()}.`);
+  });
+  document.getElementById("kept-forget").addEventListener("click", () => {
+    offer.classList.remove("offered");
+    offered = null;
+    forget().catch(() => {});
+  });
+
+  window.addEventListener("beforeunload", event => {
+    if (studio.edited && !studio.downloaded) {
+      event.preventDefault();
+      event.returnValue = "";
+    }
+  });
+})(window.readmeIntroPage);
