@@ -110,14 +110,14 @@ folder(gfx                                                  SYSTEM c++17)
 folder(platform/include                                     SYSTEM c++17)
 # The platform's layers: calls go down and events come up, so nothing below
 # names anything above.
-#   entry                       the process entry
+#   linux                       the Linux process entry
 #   release                     the release's check and packing, over the program
 #   sdl  capture  web  windows  the back ends
 #   backend                     the Backend value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
-folder(platform/entry   STANDS_ON release sdl capture backend win32 vorgfx music gdi startup pack files
+folder(platform/linux   STANDS_ON release sdl capture backend win32 vorgfx music gdi startup pack files
                         PROGRAM app effects text gfx        SYSTEM any)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)

@@ -1,7 +1,7 @@
-// The process entry: reads the command line, goes into the release folder,
-// chooses the back end (the live one, or a capture) and runs the program's
-// WinMain on it, under --watch again each time the release's files change;
-// or packs the release into a player.
+// The Linux process entry: reads the command line, goes into the release
+// folder, chooses the back end (the live one, or a capture) and runs the
+// program's WinMain on it, under --watch again each time the release's files
+// change; or packs the release into a player.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
