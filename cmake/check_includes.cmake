@@ -113,15 +113,16 @@ folder(platform/include                                     SYSTEM c++17)
 #   linux                       the Linux process entry
 #   release                     the release's check and packing, over the program
 #   sdl  capture  web  windows  the back ends
-#   backend                     the Backend value, handed to the layers below
+#   windowed  backend           what windowed back ends share; the Backend
+#                               value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
-folder(platform/linux   STANDS_ON release sdl capture backend win32 vorgfx music gdi startup pack files
+folder(platform/linux   STANDS_ON release sdl capture windowed backend win32 vorgfx music gdi startup pack files
                         PROGRAM app effects text gfx        SYSTEM any)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)
-folder(platform/sdl     STANDS_ON backend win32 vorgfx music gdi
+folder(platform/sdl     STANDS_ON windowed backend win32 vorgfx music gdi
                                                             SYSTEM any  LIBRARIES SDL Xlib ALSA)
 folder(platform/capture STANDS_ON backend win32 vorgfx music gdi files
                                                             SYSTEM any  LIBRARIES libav libpng)
@@ -131,6 +132,7 @@ folder(platform/web     STANDS_ON release capture backend win32 vorgfx music gdi
 # implemented by vorgfx/ and exported by the Windows program file.
 folder(platform/windows STANDS_ON vorgfx music pack
                         PROGRAM gfx/vorgfx.h                SYSTEM any)
+folder(platform/windowed                                    SYSTEM any)
 folder(platform/backend STANDS_ON win32 vorgfx music         SYSTEM any)
 folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi

@@ -60,26 +60,14 @@ HostWindow* HostWindowOf(SDL_Window* window)
     return reinterpret_cast<HostWindow*>(window);
 }
 
-const SdlHost::ScaledScreen& SdlHost::Screen()
+const ScaledScreen& SdlHost::Screen()
 {
     SDL_DisplayMode mode;
-    if (m_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    if (m_screenFixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return m_screen;
-    m_screen.scale =
-        m_view.scale > 0 ? m_view.scale : AutoWindowScale(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
-    m_screen.offsetX = mode.w % m_screen.scale / 2;
-    m_screen.offsetY = mode.h % m_screen.scale / 2;
-    m_screen.fixed = true;
+    m_screen = ScreenOnDisplay(m_view, PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
+    m_screenFixed = true;
     return m_screen;
-}
-
-void SdlHost::DisplayToProgram(int* x, int* y)
-{
-    const ScaledScreen& screen = Screen();
-    // Rounded down, also left of and above the program's screen.
-    const auto down = [](int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
-    *x = down(*x - screen.offsetX, screen.scale);
-    *y = down(*y - screen.offsetY, screen.scale);
 }
 
 HostWindow* SdlHost::MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless)

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "window_scale.h"
 #include "win32/host.h"
+#include "windowed/window_scale.h"
 
 // Starts SDL video once; later calls only report the result. With neither
 // SDL_VIDEODRIVER, DISPLAY nor WAYLAND_DISPLAY set it fails without asking
@@ -51,17 +51,7 @@ public:
 
 private:
     // The program's screen on the display: fixed at the first window.
-    struct ScaledScreen {
-        bool fixed = false;
-        int scale = 1;
-        int offsetX = 0;  // where the program's screen starts on the display
-        int offsetY = 0;
-    };
-
     const ScaledScreen& Screen();
-    // A point of the display as the program sees it: the program's screen
-    // is the display's divided by the window scale, centred on it.
-    void DisplayToProgram(int* x, int* y);
     bool Translate(const SDL_Event& event, HostEvent* out);
     bool TranslateKey(const SDL_KeyboardEvent& key, HostEvent* out);
     bool TranslateWindowEvent(const SDL_WindowEvent& event, HostEvent* out);
@@ -69,6 +59,7 @@ private:
 
     ViewOptions m_view;
     ScaledScreen m_screen;
+    bool m_screenFixed = false;
     bool m_fullscreenStarted = false;
     std::vector<SDL_Window*> m_windows;
     // Keys whose press switched full screen, so that their release is not

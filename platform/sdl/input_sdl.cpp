@@ -63,7 +63,7 @@ bool SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, HostEvent* out)
         out->kind = HostEvent::Kind::Moved;
         out->x = event.data1;
         out->y = event.data2;
-        DisplayToProgram(&out->x, &out->y);
+        DisplayToProgram(Screen(), &out->x, &out->y);
         return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:

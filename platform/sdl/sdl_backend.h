@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "backend/backend.h"
-#include "window_scale.h"
+#include "windowed/window_scale.h"
 
 class SdlHost;
 
