@@ -132,7 +132,7 @@ folder(platform/web     STANDS_ON release capture backend win32 vorgfx music gdi
 # implemented by vorgfx/ and exported by the Windows program file.
 folder(platform/windows STANDS_ON vorgfx music pack
                         PROGRAM gfx/vorgfx.h                SYSTEM any)
-folder(platform/windowed                                    SYSTEM any)
+folder(platform/windowed STANDS_ON backend                   SYSTEM any)
 folder(platform/backend STANDS_ON win32 vorgfx music         SYSTEM any)
 folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi

@@ -18,9 +18,9 @@ SdlBackend::SdlBackend(const ViewOptions& view) : m_devices(std::make_unique<Dev
 
 SdlBackend::~SdlBackend() = default;
 
-void SdlBackend::Start()
+bool SdlBackend::Start()
 {
-    StartVideo(nullptr);
+    return StartVideo(nullptr);
 }
 
 Backend SdlBackend::Parts()

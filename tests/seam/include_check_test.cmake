@@ -18,7 +18,7 @@ set(headers
   platform/include/windows.h platform/include/ddraw.h platform/include/rgb565.h
   platform/include/win32_types.h
   platform/win32/host.h platform/sdl/host_sdl.h platform/sdl/sdl_backend.h platform/gdi/font.h
-  platform/windowed/frame_pacer.h
+  platform/windowed/frame_pacer.h platform/windowed/windowed_backend.h
   platform/gdi/codepage.h platform/gdi/bitmap.h platform/capture/recorder.h
   platform/capture/capture_backend.h platform/capture/capture_sound.h platform/capture/capture_host.h
   platform/vorgfx/video_output.h platform/vorgfx/surface_store.h platform/backend/backend.h
@@ -103,6 +103,8 @@ set(cases
   "platform/sdl     | #include \"win32/host.h\"            | ok"
   "platform/sdl     | #include \"host_sdl.h\"              | ok"
   "platform/sdl     | #include \"windowed/frame_pacer.h\"  | ok"
+  "platform/linux   | #include \"windowed/windowed_backend.h\" | ok"
+  "platform/windowed | #include \"backend/backend.h\"      | ok"
   "platform/pack    | #include \"base64.h\"                | ok"
   "platform/capture | #include \"vorgfx/video_output.h\"   | ok"
   "platform/web     | #include \"capture/capture_backend.h\" | ok"
@@ -122,7 +124,7 @@ set(cases
   "platform/music   | #include \"capture/capture_sound.h\" | includes \"capture/capture_sound.h\", a header of capture/, a layer it does not stand on: music/ stands on startup/"
   "platform/sdl     | #include \"capture/capture_host.h\"  | includes \"capture/capture_host.h\", a header of capture/, a layer it does not stand on: sdl/ stands on windowed/, backend/, win32/, vorgfx/, music/, gdi/"
   "platform/gdi     | #include \"vorgfx/surface_store.h\"  | includes \"vorgfx/surface_store.h\", a header of vorgfx/, a layer it does not stand on"
-  "platform/windowed | #include \"sdl/host_sdl.h\"        | includes \"sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: windowed/ stands on no other folder"
+  "platform/windowed | #include \"sdl/host_sdl.h\"        | includes \"sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: windowed/ stands on backend/"
   "platform/pack    | #include \"gdi/font.h\"              | includes \"gdi/font.h\", a header of gdi/, a layer it does not stand on: pack/ stands on no other folder"
   "platform/capture | #include \"testing/scripted_run.h\"  | includes \"testing/scripted_run.h\", a header of the test library"
   # A bare "x.h" is found in the file's own folder or on its folder's path,
