@@ -1,5 +1,6 @@
 #include "sdl_backend.h"
 
+#include "display_sdl.h"
 #include "host_sdl.h"
 #include "sound_sdl.h"
 #include "video_sdl.h"
