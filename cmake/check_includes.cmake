@@ -119,7 +119,7 @@ folder(platform/include                                     SYSTEM c++17)
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
 folder(platform/linux   STANDS_ON release sdl capture windowed backend win32 vorgfx music gdi startup pack files
-                        PROGRAM app effects text gfx        SYSTEM any)
+                        PROGRAM app effects text gfx        SYSTEM any  LIBRARIES fontconfig)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)
 folder(platform/sdl     STANDS_ON windowed backend win32 vorgfx music gdi
@@ -138,7 +138,7 @@ folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi
                         PROGRAM gfx/vorgfx.h                SYSTEM any  LIBRARIES libpng)
 folder(platform/music   STANDS_ON startup                   SYSTEM any  LIBRARIES libopenmpt)
-folder(platform/gdi     STANDS_ON startup                   SYSTEM any  LIBRARIES FreeType fontconfig iconv)
+folder(platform/gdi     STANDS_ON startup                   SYSTEM any  LIBRARIES FreeType iconv)
 folder(platform/startup                                     SYSTEM any)
 folder(platform/pack                                        SYSTEM any  LIBRARIES zlib)
 folder(platform/files                                       SYSTEM any)
