@@ -112,20 +112,23 @@ folder(platform/include                                     SYSTEM c++17)
 # names anything above.
 #   linux                       the Linux process entry
 #   release                     the release's check and packing, over the program
+#   recording                   a capture written to files
 #   sdl  capture  web  windows  the back ends
 #   windowed  backend           what windowed back ends share; the Backend
 #                               value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
-folder(platform/linux   STANDS_ON release sdl capture windowed backend win32 vorgfx music gdi startup pack files
+folder(platform/linux   STANDS_ON release recording sdl capture windowed backend win32 vorgfx music gdi startup pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES fontconfig)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)
+folder(platform/recording STANDS_ON capture backend win32 vorgfx music gdi files
+                                                            SYSTEM any  LIBRARIES libav libpng)
 folder(platform/sdl     STANDS_ON windowed backend win32 vorgfx music gdi
                                                             SYSTEM any  LIBRARIES SDL Xlib ALSA)
-folder(platform/capture STANDS_ON backend win32 vorgfx music gdi files
-                                                            SYSTEM any  LIBRARIES libav libpng)
+folder(platform/capture STANDS_ON backend win32 vorgfx music gdi
+                                                            SYSTEM any)
 folder(platform/web     STANDS_ON release capture backend win32 vorgfx music gdi pack files
                                                             SYSTEM any  LIBRARIES emscripten)
 # The graphics class the program is declared against (gfx/vorgfx.h) is

@@ -15,7 +15,7 @@
 #include <windows.h>
 
 #include "backend/backend.h"
-#include "capture/recorder.h"
+#include "recording/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
 #include "files/folder_watch.h"

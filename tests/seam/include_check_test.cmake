@@ -19,7 +19,7 @@ set(headers
   platform/include/win32_types.h
   platform/win32/host.h platform/sdl/host_sdl.h platform/sdl/sdl_backend.h platform/gdi/font.h
   platform/windowed/frame_pacer.h platform/windowed/windowed_backend.h
-  platform/gdi/codepage.h platform/gdi/bitmap.h platform/capture/recorder.h
+  platform/gdi/codepage.h platform/gdi/bitmap.h platform/recording/recorder.h
   platform/capture/capture_backend.h platform/capture/capture_sound.h platform/capture/capture_host.h
   platform/vorgfx/video_output.h platform/vorgfx/surface_store.h platform/backend/backend.h
   platform/music/sound_device.h platform/pack/payload.h platform/pack/base64.h
@@ -99,7 +99,8 @@ set(cases
   "platform/include | #include <unistd.h>                  | includes <unistd.h>, which is neither a header of platform/include nor of the C++17 standard library"
   # Down the platform's layers, and within a folder.
   "platform/linux   | #include \"sdl/sdl_backend.h\"       | ok"
-  "platform/linux   | #include \"capture/recorder.h\"      | ok"
+  "platform/linux   | #include \"recording/recorder.h\"    | ok"
+  "platform/recording | #include \"capture/capture_backend.h\" | ok"
   "platform/sdl     | #include \"win32/host.h\"            | ok"
   "platform/sdl     | #include \"host_sdl.h\"              | ok"
   "platform/sdl     | #include \"windowed/frame_pacer.h\"  | ok"
@@ -127,6 +128,7 @@ set(cases
   "platform/windowed | #include \"sdl/host_sdl.h\"        | includes \"sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: windowed/ stands on backend/"
   "platform/pack    | #include \"gdi/font.h\"              | includes \"gdi/font.h\", a header of gdi/, a layer it does not stand on: pack/ stands on no other folder"
   "platform/capture | #include \"testing/scripted_run.h\"  | includes \"testing/scripted_run.h\", a header of the test library"
+  "platform/capture | #include \"recording/recorder.h\"    | includes \"recording/recorder.h\", a header of recording/, a layer it does not stand on: capture/ stands on backend/, win32/, vorgfx/, music/, gdi/"
   # A bare "x.h" is found in the file's own folder or on its folder's path,
   # never in a layer's folder, nor, for most folders, in the program's.
   "platform/sdl     | #include \"host.h\"                  | includes \"host.h\", a file found neither in platform/sdl/, platform/ nor in platform/include"
@@ -153,7 +155,7 @@ set(cases
   "platform/gdi     | #include FT_FREETYPE_H               | ok"
   "platform/linux   | #include <fontconfig/fontconfig.h>   | ok"
   "platform/music   | #include <libopenmpt/libopenmpt.h>   | ok"
-  "platform/capture | #include <libavcodec/avcodec.h>      | ok"
+  "platform/recording | #include <libavcodec/avcodec.h>    | ok"
   "platform/web     | #include <emscripten.h>              | ok"
   "platform/release | #include <nlohmann/json.hpp>         | ok"
   "platform/release | #include <hb.h>                      | ok"
@@ -164,7 +166,8 @@ set(cases
   "platform/win32   | #include <X11/Xlib.h>                | includes <X11/Xlib.h>, a library that only sdl/ may see"
   "platform/vorgfx  | #include <SDL2/SDL.h>                | includes <SDL2/SDL.h>, a library that only sdl/ may see"
   "platform/backend | #include <emscripten.h>              | includes <emscripten.h>, a library that only web/ may see"
-  "platform/music   | #include <png.h>                     | includes <png.h>, a library that only capture/, vorgfx/ may see"
+  "platform/music   | #include <png.h>                     | includes <png.h>, a library that only recording/, vorgfx/ may see"
+  "platform/capture | #include <libavcodec/avcodec.h>      | includes <libavcodec/avcodec.h>, a library that only recording/ may see"
   "platform/sdl     | #include <libopenmpt/libopenmpt.h>   | includes <libopenmpt/libopenmpt.h>, a library that only music/ may see"
   "platform/gdi     | #include <fontconfig/fontconfig.h>   | includes <fontconfig/fontconfig.h>, a library that only linux/ may see"
   "platform/gdi     | #include <nlohmann/json.hpp>         | includes <nlohmann/json.hpp>, a library that only release/ may see"
@@ -287,10 +290,10 @@ endif()
 
 # 5. A folder the table does not name: refused once, whatever its files hold.
 write_tree(FALSE)
-file(WRITE ${WORK}/platform/recording/recorder.cpp "#include <cstdio>\n")
-file(WRITE ${WORK}/platform/recording/recorder.h "")
+file(WRITE ${WORK}/platform/kms/kms_backend.cpp "#include <cstdio>\n")
+file(WRITE ${WORK}/platform/kms/kms_backend.h "")
 run_check()
 if(result EQUAL 0 OR NOT reported_count EQUAL 1
-   OR NOT out MATCHES "platform/recording/: error: a folder with no row in the table")
+   OR NOT out MATCHES "platform/kms/: error: a folder with no row in the table")
   message(FATAL_ERROR "a folder with no row passes:\n${out}")
 endif()
