@@ -110,22 +110,27 @@ folder(gfx                                                  SYSTEM c++17)
 folder(platform/include                                     SYSTEM c++17)
 # The platform's layers: calls go down and events come up, so nothing below
 # names anything above.
-#   entry                       the process entry
+#   linux                       the Linux process entry
 #   release                     the release's check and packing, over the program
+#   recording                   a capture written to files
 #   sdl  capture  web  windows  the back ends
 #   watch                       the program run again as its files change
-#   backend                     the Backend value, handed to the layers below
+#   windowed  backend           what windowed back ends share; the Backend
+#                               value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
 #   startup  pack  files        plain helpers
-folder(platform/entry   STANDS_ON release sdl capture watch backend win32 vorgfx music gdi startup pack files
-                        PROGRAM app effects text gfx        SYSTEM any)
+folder(platform/linux   STANDS_ON release recording sdl capture watch windowed backend win32 vorgfx music gdi startup
+                                  pack files
+                        PROGRAM app effects text gfx        SYSTEM any  LIBRARIES fontconfig)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES HarfBuzz nlohmann_json)
-folder(platform/sdl     STANDS_ON backend win32 vorgfx music gdi
-                                                            SYSTEM any  LIBRARIES SDL Xlib ALSA)
-folder(platform/capture STANDS_ON backend win32 vorgfx music gdi files
+folder(platform/recording STANDS_ON capture backend win32 vorgfx music gdi files
                                                             SYSTEM any  LIBRARIES libav libpng)
+folder(platform/sdl     STANDS_ON windowed backend win32 vorgfx music gdi
+                                                            SYSTEM any  LIBRARIES SDL Xlib ALSA)
+folder(platform/capture STANDS_ON backend win32 vorgfx music gdi
+                                                            SYSTEM any)
 folder(platform/web     STANDS_ON release capture watch backend win32 vorgfx music gdi pack files
                                                             SYSTEM any  LIBRARIES emscripten)
 # The graphics class the program is declared against (gfx/vorgfx.h) is
@@ -133,12 +138,13 @@ folder(platform/web     STANDS_ON release capture watch backend win32 vorgfx mus
 folder(platform/windows STANDS_ON vorgfx music pack
                         PROGRAM gfx/vorgfx.h                SYSTEM any)
 folder(platform/watch   STANDS_ON win32 music files         SYSTEM any)
+folder(platform/windowed STANDS_ON backend                   SYSTEM any)
 folder(platform/backend STANDS_ON win32 vorgfx music         SYSTEM any)
 folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi
                         PROGRAM gfx/vorgfx.h                SYSTEM any  LIBRARIES libpng)
 folder(platform/music   STANDS_ON startup                   SYSTEM any  LIBRARIES libopenmpt)
-folder(platform/gdi     STANDS_ON startup                   SYSTEM any  LIBRARIES FreeType fontconfig iconv)
+folder(platform/gdi     STANDS_ON startup                   SYSTEM any  LIBRARIES FreeType iconv)
 folder(platform/startup                                     SYSTEM any)
 folder(platform/pack                                        SYSTEM any  LIBRARIES zlib)
 folder(platform/files                                       SYSTEM any)

@@ -1,5 +1,5 @@
 # What `cmake --install` puts where, and the Debian package cpack makes of it:
-# the program, the capture's video module where the program looks for it
+# the program, the recorder's video plug-in where the program looks for it
 # (../lib/readme-intro/ beside bin/), the manual page, the sample release, and
 # the players --pack puts a release into (../share/readme-intro/players/),
 # where the Windows and web builds have made them.

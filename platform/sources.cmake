@@ -35,7 +35,9 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/win32/window_class.cpp
   ${PLATFORM_DIR}/watch/watch_host.cpp)
 
-# The capture back end: a run with no display on a schedule of frames.
+# The capture back end: a run with no display on a schedule of frames, with
+# what a capture is asked for (capture_request.cpp), which the recorder and
+# the browser's still frame read alike.
 set(PLATFORM_CAPTURE_BACKEND_SOURCES
   ${PLATFORM_DIR}/capture/capture_backend.cpp
   ${PLATFORM_DIR}/capture/capture_host.cpp

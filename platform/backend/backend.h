@@ -1,7 +1,10 @@
 // A back end: what the Win32 subset, the graphics class and the music calls
-// stand on, as one value. The process entry makes one (the live SDL one, a
-// capture's, the browser page's) and hands it over once, before WinMain;
-// each layer then uses its part and never asks where it came from.
+// stand on, as one value. An entry makes one (a live one from the Linux
+// table, linux/live_backends.h; a capture's; the browser page's) and hands it
+// over once, before WinMain; each layer then uses its part and never asks
+// where it came from. It is a folder of its own because it stands between
+// the two: above win32/, vorgfx/ and music/, whose parts it carries, and
+// below every back end that makes one.
 //
 // Threads: the program's one thread.
 #pragma once

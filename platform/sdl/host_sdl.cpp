@@ -1,54 +1,14 @@
-// Windows on a real display through SDL video, scaled as the view options
-// ask.
+// The host's windows on a real display through SDL video, scaled as the view
+// options ask.
 #include "host_sdl.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include <SDL.h>
 
 #include "backend/program_screen.h"
+#include "display_sdl.h"
 #include "renderer_sdl.h"
-
-namespace {
-
-bool g_quitRegistered = false;
-
-constexpr const char* NO_DISPLAY = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-
-// Headless drivers stand in for a display only when the environment names
-// them; otherwise "no display" must fail instead of opening a window no one sees.
-bool IsHeadlessDriver(const char* driver)
-{
-    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0 ||
-           std::strcmp(driver, "offscreen") == 0;
-}
-
-bool DriverRequested(const char* driver)
-{
-    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!wanted)
-        return false;
-    const std::size_t length = std::strlen(driver);
-    for (const char* p = wanted; *p;) {
-        const char* end = std::strchr(p, ',');
-        const std::size_t n = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
-        if (n == length && SDL_strncasecmp(p, driver, n) == 0)
-            return true;
-        if (!end)
-            break;
-        p = end + 1;
-    }
-    return false;
-}
-
-bool Set(const char* variable)
-{
-    return variable && *variable;
-}
-
-}  // namespace
 
 SDL_Window* SdlWindowOf(HostWindow* window)
 {
@@ -60,26 +20,14 @@ HostWindow* HostWindowOf(SDL_Window* window)
     return reinterpret_cast<HostWindow*>(window);
 }
 
-const SdlHost::ScaledScreen& SdlHost::Screen()
+const ScaledScreen& SdlHost::Screen()
 {
     SDL_DisplayMode mode;
-    if (m_screen.fixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    if (m_screenFixed || !SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return m_screen;
-    m_screen.scale =
-        m_view.scale > 0 ? m_view.scale : AutoWindowScale(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
-    m_screen.offsetX = mode.w % m_screen.scale / 2;
-    m_screen.offsetY = mode.h % m_screen.scale / 2;
-    m_screen.fixed = true;
+    m_screen = ScreenOnDisplay(m_view, PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, mode.w, mode.h);
+    m_screenFixed = true;
     return m_screen;
-}
-
-void SdlHost::DisplayToProgram(int* x, int* y)
-{
-    const ScaledScreen& screen = Screen();
-    // Rounded down, also left of and above the program's screen.
-    const auto down = [](int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
-    *x = down(*x - screen.offsetX, screen.scale);
-    *y = down(*y - screen.offsetY, screen.scale);
 }
 
 HostWindow* SdlHost::MakeWindow(const std::string& utf8Title, int x, int y, int width, int height, bool borderless)
@@ -167,39 +115,5 @@ bool SdlHost::ScreenSize(int* width, int* height)
     const ScaledScreen& screen = Screen();
     *width = mode.w / screen.scale;
     *height = mode.h / screen.scale;
-    return true;
-}
-
-bool StartVideo(const char** error)
-{
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        return true;
-    if (!g_quitRegistered) {
-        std::atexit(SDL_Quit);
-        g_quitRegistered = true;
-    }
-    // Without a display to name, SDL would try every driver (and the Wayland
-    // client library would complain on stderr) before falling back to offscreen.
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) {
-        if (error)
-            *error = NO_DISPLAY;
-        return false;
-    }
-    // The program reads keys, never text: with an empty compose table the X
-    // input method does not parse the locale's table of several thousand
-    // sequences, which is most of the processor's work in starting video.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error)
-            *error = SDL_GetError();
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && IsHeadlessDriver(driver) && !DriverRequested(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (error)
-            *error = "no display could be opened";
-        return false;
-    }
     return true;
 }

@@ -1,5 +1,7 @@
 // The live host on SDL: windows on a real display, at a whole multiple of
-// the program's sizes on a large one, and the keyboard. Private to sdl/.
+// the program's sizes on a large one (host_sdl.cpp), the keys and the
+// windows' events (host_sdl_events.cpp), and full screen
+// (host_sdl_fullscreen.cpp). Private to sdl/.
 //
 // Threads: the program's one thread, which runs SDL video.
 #pragma once
@@ -8,27 +10,12 @@
 
 #include <SDL.h>
 
-#include "window_scale.h"
 #include "win32/host.h"
-
-// Starts SDL video once; later calls only report the result. With neither
-// SDL_VIDEODRIVER, DISPLAY nor WAYLAND_DISPLAY set it fails without asking
-// SDL. SDL's dummy and offscreen drivers count only when SDL_VIDEODRIVER
-// names them, never as a fallback for a missing display. On failure *error
-// (if given) says why, and the next call tries again. SDL_Quit runs at
-// process exit.
-bool StartVideo(const char** error);
+#include "windowed/window_scale.h"
 
 // The SDL window behind a window of the SDL host, and back; NULL for NULL.
 SDL_Window* SdlWindowOf(HostWindow* window);
 HostWindow* HostWindowOf(SDL_Window* window);
-
-// Full screen on the window's display, or back to the window where it was;
-// the cursor is hidden while full screen. The window manager is asked where
-// one takes the request; elsewhere the window itself covers the display, so
-// that its size, and with it the renderer's output, is always the real one
-// (fullscreen_sdl.cpp).
-void ToggleFullscreen(SDL_Window* window);
 
 class SdlHost : public Host {
 public:
@@ -40,8 +27,8 @@ public:
     void PaintWindow(HostWindow* window, COLORREF colour) override;
     void RaiseWindow(HostWindow* window) override;
     void DestroyWindow(HostWindow* window) override;
-    // SDL's waiting events (input_sdl.cpp). F11 and Alt+Enter switch full
-    // screen here and never come out, neither pressed nor released.
+    // SDL's waiting events. F11 and Alt+Enter switch full screen here and
+    // never come out, neither pressed nor released.
     bool NextEvent(HostEvent* event) override;
     bool ScreenSize(int* width, int* height) override;
 
@@ -50,27 +37,44 @@ public:
     SDL_Window* NewestWindow() const { return m_windows.empty() ? nullptr : m_windows.back(); }
 
 private:
-    // The program's screen on the display: fixed at the first window.
-    struct ScaledScreen {
-        bool fixed = false;
-        int scale = 1;
-        int offsetX = 0;  // where the program's screen starts on the display
-        int offsetY = 0;
+    // The window that covers its display by itself, and where it was before.
+    // SDL never reuses a window id, so a window made later is never taken
+    // for it.
+    struct Cover {
+        Uint32 windowId = 0;
+        SDL_Rect windowed{};
     };
 
+    // The program's screen on the display: fixed at the first window.
     const ScaledScreen& Screen();
-    // A point of the display as the program sees it: the program's screen
-    // is the display's divided by the window scale, centred on it.
-    void DisplayToProgram(int* x, int* y);
+
     bool Translate(const SDL_Event& event, HostEvent* out);
     bool TranslateKey(const SDL_KeyboardEvent& key, HostEvent* out);
     bool TranslateWindowEvent(const SDL_WindowEvent& event, HostEvent* out);
+
+    // Full screen on the window's display, or back to the window where it
+    // was; the cursor is hidden while full screen. The window manager is
+    // asked where one takes the request; elsewhere the window itself covers
+    // the display, so that its size, and with it the renderer's output, is
+    // always the real one.
+    void ToggleFullscreen(SDL_Window* window);
+    // Takes the keys of full screen: F11 or Alt+Enter pressed, which switch
+    // it unless repeated, and the release of a key whose press was taken.
+    // true for a key taken.
     bool TakeFullscreenKey(const SDL_KeyboardEvent& key);
+    bool IsFullscreen(SDL_Window* window) const;
+    bool EnterFullscreen(SDL_Window* window);
+    bool LeaveFullscreen(SDL_Window* window);
+    bool Covering(SDL_Window* window) const;
+    bool CoverDisplay(SDL_Window* window);
+    void Uncover(SDL_Window* window);
 
     ViewOptions m_view;
     ScaledScreen m_screen;
+    bool m_screenFixed = false;
     bool m_fullscreenStarted = false;
     std::vector<SDL_Window*> m_windows;
+    Cover m_cover;
     // Keys whose press switched full screen, so that their release is not
     // seen either, even when Alt has been let go first.
     bool m_heldForFullscreen[SDL_NUM_SCANCODES] = {};

@@ -1,5 +1,6 @@
 #include "sdl_backend.h"
 
+#include "display_sdl.h"
 #include "host_sdl.h"
 #include "sound_sdl.h"
 #include "video_sdl.h"
@@ -18,9 +19,9 @@ SdlBackend::SdlBackend(const ViewOptions& view) : m_devices(std::make_unique<Dev
 
 SdlBackend::~SdlBackend() = default;
 
-void SdlBackend::Start()
+bool SdlBackend::Start()
 {
-    StartVideo(nullptr);
+    return StartVideo(nullptr);
 }
 
 Backend SdlBackend::Parts()

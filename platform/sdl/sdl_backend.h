@@ -1,6 +1,7 @@
 // The live back end on Linux: windows on the display, keys, full screen,
 // frames and sound, all through SDL. The process entry makes one from the
-// command line's view options and hands its parts over before WinMain.
+// command line's view options (linux/live_backends.h) and hands its parts
+// over before WinMain.
 //
 // Threads: the program's one thread, which runs SDL video.
 #pragma once
@@ -8,23 +9,21 @@
 #include <memory>
 
 #include "backend/backend.h"
-#include "window_scale.h"
+#include "windowed/window_scale.h"
+#include "windowed/windowed_backend.h"
 
 class SdlHost;
 
-class SdlBackend {
+class SdlBackend : public WindowedBackend {
 public:
     explicit SdlBackend(const ViewOptions& view = ViewOptions());
-    ~SdlBackend();
+    ~SdlBackend() override;
 
-    // Starts SDL video now, before the process starts threads of its own:
-    // SDL may fork to start a session bus, and a child forked while another
-    // thread holds a lock (the allocator's) can hang for ever. Without a
-    // display it does nothing; the first window then says why.
-    void Start();
+    // Starts SDL video. false without a display; the first window then says
+    // why.
+    bool Start() override;
 
-    // The parts, for UseBackend.
-    Backend Parts();
+    Backend Parts() override;
 
     // The host part, which knows the SDL windows behind the program's.
     SdlHost& HostPart();

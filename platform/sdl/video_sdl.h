@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "frame_pacer.h"
 #include "host_sdl.h"
 #include "vorgfx/video_output.h"
+#include "windowed/frame_pacer.h"
 
 class SdlVideo : public VideoOutput {
 public:

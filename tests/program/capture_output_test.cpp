@@ -1,6 +1,7 @@
 // The capture's outputs: video files, the same bits every time, scaled
 // frames, what a video site keeps, no display needed, the progress line, and
-// every way OUT can be wrong. Bad options are the parser's (tests/entry).
+// every way OUT can be wrong. Bad options are the parser's
+// (tests/platform/linux).
 #include <cstdint>
 #include <cstring>
 #include <filesystem>

@@ -40,8 +40,9 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndExitZero)
     EXPECT_EQ(CommandOutput(std::string(INTRO_BINARY) + " --version"), "readme-intro " INTRO_VERSION "\n");
 }
 
-// The parser's reasons are judged in-process (tests/entry); this is what the
-// process makes of one, with a capture asked for that must not start.
+// The parser's reasons are judged in-process (tests/platform/linux); this is
+// what the process makes of one, with a capture asked for that must not
+// start.
 TEST(CommandLine, AUsageErrorPrintsItsReasonABlankLineAndTheUsageOnStandardErrorAndExitsTwo)
 {
     ScratchFolder folder;

@@ -98,7 +98,7 @@ TEST(Pack, APageCarriesTheExesPayloadInBase64WhereItsMarkerWas)
 }
 
 // A file that is neither .exe nor .html, or --pack with another option, is a
-// usage error, judged with the parser (tests/entry).
+// usage error, judged with the parser (tests/platform/linux).
 TEST(Pack, MistakesExitOneWithTheReasonAndLeaveNoFile)
 {
     PackSetup setup;

@@ -18,7 +18,8 @@ set(headers
   platform/include/windows.h platform/include/ddraw.h platform/include/rgb565.h
   platform/include/win32_types.h
   platform/win32/host.h platform/sdl/host_sdl.h platform/sdl/sdl_backend.h platform/gdi/font.h
-  platform/gdi/codepage.h platform/gdi/bitmap.h platform/capture/recorder.h
+  platform/windowed/frame_pacer.h platform/windowed/windowed_backend.h
+  platform/gdi/codepage.h platform/gdi/bitmap.h platform/recording/recorder.h
   platform/capture/capture_backend.h platform/capture/capture_sound.h platform/capture/capture_host.h
   platform/vorgfx/video_output.h platform/vorgfx/surface_store.h platform/backend/backend.h
   platform/music/sound_device.h platform/pack/payload.h platform/pack/base64.h
@@ -97,10 +98,14 @@ set(cases
   "platform/include | #include \"../win32/host.h\"         | includes \"../win32/host.h\", a header of win32/, a layer it does not stand on: include/ stands on no other folder"
   "platform/include | #include <unistd.h>                  | includes <unistd.h>, which is neither a header of platform/include nor of the C++17 standard library"
   # Down the platform's layers, and within a folder.
-  "platform/entry   | #include \"sdl/sdl_backend.h\"       | ok"
-  "platform/entry   | #include \"capture/recorder.h\"      | ok"
+  "platform/linux   | #include \"sdl/sdl_backend.h\"       | ok"
+  "platform/linux   | #include \"recording/recorder.h\"    | ok"
+  "platform/recording | #include \"capture/capture_backend.h\" | ok"
   "platform/sdl     | #include \"win32/host.h\"            | ok"
   "platform/sdl     | #include \"host_sdl.h\"              | ok"
+  "platform/sdl     | #include \"windowed/frame_pacer.h\"  | ok"
+  "platform/linux   | #include \"windowed/windowed_backend.h\" | ok"
+  "platform/windowed | #include \"backend/backend.h\"      | ok"
   "platform/pack    | #include \"base64.h\"                | ok"
   "platform/capture | #include \"vorgfx/video_output.h\"   | ok"
   "platform/web     | #include \"capture/capture_backend.h\" | ok"
@@ -118,36 +123,39 @@ set(cases
   "platform/win32   | #include <sdl/host_sdl.h>            | includes <sdl/host_sdl.h>, a header of sdl/, a layer it does not stand on: win32/ stands on gdi/"
   "platform/win32   | #include \"backend/backend.h\"       | includes \"backend/backend.h\", a header of backend/, a layer it does not stand on"
   "platform/music   | #include \"capture/capture_sound.h\" | includes \"capture/capture_sound.h\", a header of capture/, a layer it does not stand on: music/ stands on startup/"
-  "platform/sdl     | #include \"capture/capture_host.h\"  | includes \"capture/capture_host.h\", a header of capture/, a layer it does not stand on: sdl/ stands on backend/, win32/, vorgfx/, music/, gdi/"
+  "platform/sdl     | #include \"capture/capture_host.h\"  | includes \"capture/capture_host.h\", a header of capture/, a layer it does not stand on: sdl/ stands on windowed/, backend/, win32/, vorgfx/, music/, gdi/"
   "platform/gdi     | #include \"vorgfx/surface_store.h\"  | includes \"vorgfx/surface_store.h\", a header of vorgfx/, a layer it does not stand on"
+  "platform/windowed | #include \"sdl/host_sdl.h\"        | includes \"sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: windowed/ stands on backend/"
   "platform/pack    | #include \"gdi/font.h\"              | includes \"gdi/font.h\", a header of gdi/, a layer it does not stand on: pack/ stands on no other folder"
   "platform/capture | #include \"testing/scripted_run.h\"  | includes \"testing/scripted_run.h\", a header of the test library"
+  "platform/capture | #include \"recording/recorder.h\"    | includes \"recording/recorder.h\", a header of recording/, a layer it does not stand on: capture/ stands on backend/, win32/, vorgfx/, music/, gdi/"
   # A bare "x.h" is found in the file's own folder or on its folder's path,
   # never in a layer's folder, nor, for most folders, in the program's.
   "platform/sdl     | #include \"host.h\"                  | includes \"host.h\", a file found neither in platform/sdl/, platform/ nor in platform/include"
   "platform/sdl     | #include \"win32/nowhere.h\"         | includes \"win32/nowhere.h\", a file found neither in platform/sdl/, platform/ nor in platform/include"
   # The program, seen only from the folders that stand above it, and the
   # graphics class's declaration from the folders that implement it.
-  "platform/entry   | #include \"demo.h\"                  | ok"
-  "platform/entry   | #include \"release_files.h\"         | ok"
+  "platform/linux   | #include \"demo.h\"                  | ok"
+  "platform/linux   | #include \"release_files.h\"         | ok"
   "platform/release | #include \"demo.h\"                  | ok"
   "platform/release | #include \"pages.h\"                 | ok"
   "platform/release | #include \"surfaces.h\"              | ok"
   "platform/vorgfx  | #include \"vorgfx.h\"                | ok"
   "platform/windows | #include \"vorgfx.h\"                | ok"
-  "platform/pack    | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only entry/, release/ may see"
-  "platform/web     | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only entry/, release/ may see"
-  "platform/win32   | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only entry/, release/ may see"
-  "platform/pack    | #include <surfaces.h>                | includes <surfaces.h>, a header of the program (gfx/surfaces.h) that only entry/, release/ may see"
-  "platform/vorgfx  | #include \"surfaces.h\"              | includes \"surfaces.h\", a header of the program (gfx/surfaces.h) that only entry/, release/ may see"
-  "platform/gdi     | #include \"vorgfx.h\"                | includes \"vorgfx.h\", a header of the program (gfx/vorgfx.h) that only entry/, release/, windows/, vorgfx/ may see"
+  "platform/pack    | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only linux/, release/ may see"
+  "platform/web     | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only linux/, release/ may see"
+  "platform/win32   | #include \"demo.h\"                  | includes \"demo.h\", a header of the program (app/demo.h) that only linux/, release/ may see"
+  "platform/pack    | #include <surfaces.h>                | includes <surfaces.h>, a header of the program (gfx/surfaces.h) that only linux/, release/ may see"
+  "platform/vorgfx  | #include \"surfaces.h\"              | includes \"surfaces.h\", a header of the program (gfx/surfaces.h) that only linux/, release/ may see"
+  "platform/gdi     | #include \"vorgfx.h\"                | includes \"vorgfx.h\", a header of the program (gfx/vorgfx.h) that only linux/, release/, windows/, vorgfx/ may see"
   # Each library in the folders that stand on it only.
   "platform/sdl     | #include <SDL.h>                     | ok"
   "platform/sdl     | #include <X11/Xlib.h>                | ok"
   "platform/gdi     | #include <ft2build.h>                | ok"
   "platform/gdi     | #include FT_FREETYPE_H               | ok"
+  "platform/linux   | #include <fontconfig/fontconfig.h>   | ok"
   "platform/music   | #include <libopenmpt/libopenmpt.h>   | ok"
-  "platform/capture | #include <libavcodec/avcodec.h>      | ok"
+  "platform/recording | #include <libavcodec/avcodec.h>    | ok"
   "platform/web     | #include <emscripten.h>              | ok"
   "platform/release | #include <nlohmann/json.hpp>         | ok"
   "platform/release | #include <hb.h>                      | ok"
@@ -158,10 +166,12 @@ set(cases
   "platform/win32   | #include <X11/Xlib.h>                | includes <X11/Xlib.h>, a library that only sdl/ may see"
   "platform/vorgfx  | #include <SDL2/SDL.h>                | includes <SDL2/SDL.h>, a library that only sdl/ may see"
   "platform/backend | #include <emscripten.h>              | includes <emscripten.h>, a library that only web/ may see"
-  "platform/music   | #include <png.h>                     | includes <png.h>, a library that only capture/, vorgfx/ may see"
+  "platform/music   | #include <png.h>                     | includes <png.h>, a library that only recording/, vorgfx/ may see"
+  "platform/capture | #include <libavcodec/avcodec.h>      | includes <libavcodec/avcodec.h>, a library that only recording/ may see"
   "platform/sdl     | #include <libopenmpt/libopenmpt.h>   | includes <libopenmpt/libopenmpt.h>, a library that only music/ may see"
+  "platform/gdi     | #include <fontconfig/fontconfig.h>   | includes <fontconfig/fontconfig.h>, a library that only linux/ may see"
   "platform/gdi     | #include <nlohmann/json.hpp>         | includes <nlohmann/json.hpp>, a library that only release/ may see"
-  "platform/entry   | #include <nlohmann/json.hpp>         | includes <nlohmann/json.hpp>, a library that only release/ may see"
+  "platform/linux   | #include <nlohmann/json.hpp>         | includes <nlohmann/json.hpp>, a library that only release/ may see"
   "platform/sdl     | #include <hb-subset.h>               | includes <hb-subset.h>, a library that only release/ may see"
   "platform/web     | #include <hb.h>                      | includes <hb.h>, a library that only release/ may see"
   "platform/win32   | #include FT_FREETYPE_H               | includes FT_FREETYPE_H, a library that only gdi/ may see"
@@ -280,10 +290,10 @@ endif()
 
 # 5. A folder the table does not name: refused once, whatever its files hold.
 write_tree(FALSE)
-file(WRITE ${WORK}/platform/recording/recorder.cpp "#include <cstdio>\n")
-file(WRITE ${WORK}/platform/recording/recorder.h "")
+file(WRITE ${WORK}/platform/kms/kms_backend.cpp "#include <cstdio>\n")
+file(WRITE ${WORK}/platform/kms/kms_backend.h "")
 run_check()
 if(result EQUAL 0 OR NOT reported_count EQUAL 1
-   OR NOT out MATCHES "platform/recording/: error: a folder with no row in the table")
+   OR NOT out MATCHES "platform/kms/: error: a folder with no row in the table")
   message(FATAL_ERROR "a folder with no row passes:\n${out}")
 endif()

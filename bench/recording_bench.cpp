@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "capture/frame_widening.h"
+#include "recording/frame_widening.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // MediaWriter on libavformat and libavcodec, with libswscale for the picture
 // format and libswresample for the sample format and rate each encoder takes.
-// Built as a module of its own (readme-intro-libav.so) that a capture loads:
-// the live program never loads libav and the hundred libraries behind it.
+// Built as a plug-in of its own (readme-intro-libav.so) that a recording
+// loads: the live program never loads libav and the hundred libraries behind
+// it.
 #include <algorithm>
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
-// Frames no faster than the display shows them. Where presenting waits for
-// the display's refresh (vsync), nothing more is needed; where it does not,
-// or only claims to, the pacer waits for the next refresh itself. Private
-// to sdl/.
+// Frames no faster than the display shows them, for a windowed back end's
+// video output. Where presenting waits for the display's refresh (vsync),
+// nothing more is needed; where it does not, or only claims to, the pacer
+// waits for the next refresh itself.
 //
 // Threads: the program's one thread.
 #pragma once

@@ -1,5 +1,5 @@
 // Where a capture goes: PNG frames and a WAV file in a folder, or one video
-// file with sound. Private to the capture.
+// file with sound. Private to recording/.
 //
 // Nothing half-written stays behind: a video file is written under a
 // temporary name and takes its own only when complete, and Discard removes

@@ -1,4 +1,5 @@
-// Loads the libav media writer module the first time a capture needs it.
+// Loads the plug-in that holds the libav media writer, the first time a
+// recording needs it.
 #include <dlfcn.h>
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr const char* MODULE_NAME = "readme-intro-libav.so";
+constexpr const char* PLUGIN_NAME = "readme-intro-libav.so";
 
 // The folder the running program lives in, with a trailing '/'.
 std::string ProgramFolder()
@@ -19,18 +20,18 @@ std::string ProgramFolder()
 
 using Open = MediaWriter* (*)(const char*, const MediaSettings*, std::string*);
 
-Open LoadModule(std::string* error)
+Open LoadPlugin(std::string* error)
 {
     const std::string folder = ProgramFolder();
     std::string reasons;
-    for (const std::string& candidate : {folder + MODULE_NAME, folder + "../lib/readme-intro/" + MODULE_NAME}) {
-        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            if (auto open = reinterpret_cast<Open>(dlsym(module, "OpenLibavMediaWriter")))
+    for (const std::string& candidate : {folder + PLUGIN_NAME, folder + "../lib/readme-intro/" + PLUGIN_NAME}) {
+        if (void* plugin = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            if (auto open = reinterpret_cast<Open>(dlsym(plugin, "OpenLibavMediaWriter")))
                 return open;
         }
         reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
     }
-    *error = std::string("the video writer ") + MODULE_NAME + " cannot be loaded (" + reasons + ")";
+    *error = std::string("the video writer ") + PLUGIN_NAME + " cannot be loaded (" + reasons + ")";
     return nullptr;
 }
 
@@ -39,7 +40,7 @@ Open LoadModule(std::string* error)
 std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSettings& settings, std::string* error)
 {
     static std::string s_loadError;
-    static const Open s_open = LoadModule(&s_loadError);
+    static const Open s_open = LoadPlugin(&s_loadError);
     if (!s_open) {
         *error = s_loadError;
         return nullptr;

@@ -1,5 +1,5 @@
 // Writes a capture's frames and sound on threads of their own, so that
-// encoding one frame overlaps composing the next. Private to the capture.
+// encoding one frame overlaps composing the next. Private to recording/.
 //
 // One thread, or as many as the files take frames at once (FrameWriters):
 // each takes the next frame, writes it, then writes its sound once the sound

@@ -1,6 +1,6 @@
 // A media file written through libavformat and libavcodec: a video stream of
 // 8-bit RGB frames and a sound stream of 16-bit stereo samples, each encoded
-// as the container asks. Private to the capture.
+// as the container asks. Private to recording/.
 //
 // Threads: one; the encoders may run threads of their own inside a call.
 #pragma once
@@ -36,10 +36,10 @@ public:
 };
 
 // Opens path for writing, or gives NULL and says why. The writer lives in the
-// module readme-intro-libav.so, loaded on first use from the program's own
-// folder or from ../lib/readme-intro beside it (media_module.cpp).
+// plug-in readme-intro-libav.so, loaded on first use from the program's own
+// folder or from ../lib/readme-intro beside it (media_plugin.cpp).
 std::unique_ptr<MediaWriter> OpenMediaWriter(const std::string& path, const MediaSettings& settings,
                                              std::string* error);
 
-// The module's one entry point, which OpenMediaWriter looks up.
+// The plug-in's one entry point, which OpenMediaWriter looks up.
 extern "C" MediaWriter* OpenLibavMediaWriter(const char* path, const MediaSettings* settings, std::string* error);

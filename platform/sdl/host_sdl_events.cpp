@@ -1,5 +1,6 @@
 // SDL's events as the host's events: keys by their virtual-key codes, window
-// moves and focus, close requests. F11 and Alt+Enter are the host's own.
+// moves and focus, close requests. F11 and Alt+Enter are the host's own
+// (host_sdl_fullscreen.cpp).
 #include "host_sdl.h"
 #include "keymap_sdl.h"
 
@@ -13,29 +14,6 @@ HostWindow* WindowOfId(Uint32 windowId)
 }
 
 }  // namespace
-
-bool SdlHost::TakeFullscreenKey(const SDL_KeyboardEvent& key)
-{
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool valid = code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES;
-    if (key.type == SDL_KEYUP) {
-        if (!valid || !m_heldForFullscreen[code])
-            return false;
-        m_heldForFullscreen[code] = false;
-        return true;
-    }
-    const bool f11 = key.keysym.sym == SDLK_F11;
-    const bool altEnter =
-        (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
-    if (!f11 && !altEnter)
-        return false;
-    if (valid)
-        m_heldForFullscreen[code] = true;
-    SDL_Window* window = key.windowID != 0 ? SDL_GetWindowFromID(key.windowID) : NewestWindow();
-    if (window && !key.repeat)
-        ToggleFullscreen(window);
-    return true;
-}
 
 // Key events without a focus window (id 0) belong to the program's window.
 bool SdlHost::TranslateKey(const SDL_KeyboardEvent& key, HostEvent* out)
@@ -63,7 +41,7 @@ bool SdlHost::TranslateWindowEvent(const SDL_WindowEvent& event, HostEvent* out)
         out->kind = HostEvent::Kind::Moved;
         out->x = event.data1;
         out->y = event.data2;
-        DisplayToProgram(&out->x, &out->y);
+        DisplayToProgram(Screen(), &out->x, &out->y);
         return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -1,8 +1,9 @@
 // A capture of the presentation: the program runs as it always does, on the
-// capture back end (capture_backend.h), and its frames and sound are written.
+// capture back end (capture/capture_backend.h), and its frames and sound are
+// written.
 //
-// The frames follow the schedule of capture_schedule.h, and frame k comes
-// with the sound samples from round(k * 44100 / fps) up to
+// The frames follow the schedule of capture/capture_schedule.h, and frame k
+// comes with the sound samples from round(k * 44100 / fps) up to
 // round((k + 1) * 44100 / fps). A failure to write, or Ctrl+C, ends the run
 // as the last frame does. Nothing depends on the real clock, so two captures
 // with the same request are the same.
@@ -16,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "capture_backend.h"
+#include "capture/capture_backend.h"
 #include "capture_files.h"
-#include "capture_request.h"
+#include "capture/capture_request.h"
 #include "frame_widening.h"
 #include "writer_thread.h"
 

@@ -1,6 +1,6 @@
 // The program's RGB565 screen as a capture records it: 8-bit RGB, each field
 // widened by bit replication as GetPixel16 reads it, and each pixel an
-// N x N block at scale N. Private to the capture.
+// N x N block at scale N. Private to recording/.
 #pragma once
 
 #include <array>

@@ -20,7 +20,7 @@ std::size_t FrameWidening::RgbBytes(int width, int height, int scale)
 
 // A table look-up and a four-byte store a pixel, the fourth byte overwritten
 // by the next pixel: about a quarter of the time of shifting each field
-// (capture_bench).
+// (recording_bench).
 void FrameWidening::WidenRow(const std::uint16_t* row, int width, std::uint8_t* out) const
 {
     for (int x = 0; x + 1 < width; ++x, out += 3)

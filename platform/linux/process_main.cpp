@@ -1,7 +1,7 @@
-// The process entry: reads the command line, goes into the release folder,
-// chooses the back end (the live one, or a capture) and runs the program's
-// WinMain on it, under --watch again each time the release's files change;
-// or packs the release into a player.
+// The Linux process entry: reads the command line, goes into the release
+// folder, chooses the back end (the live one, or a capture) and runs the
+// program's WinMain on it, under --watch again each time the release's files
+// change; or packs the release into a player.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,15 +15,15 @@
 #include <windows.h>
 
 #include "backend/backend.h"
-#include "capture/recorder.h"
+#include "recording/recorder.h"
 #include "command_line.h"
 #include "gdi/font_match.h"
 #include "files/folder_watch.h"
+#include "live_backends.h"
 #include "release/release_names.h"
 #include "music/song_carry.h"
 #include "music/song_loading.h"
 #include "release/release_check.h"
-#include "sdl/sdl_backend.h"
 #include "watch/watch_host.h"
 
 namespace {
@@ -121,10 +121,10 @@ int main(int argc, char** argv)
             cmdLine += ' ';
         cmdLine += argv[i];
     }
-    // The back end is chosen here, once: the live one, or a capture's. It
-    // starts before the start-up threads below: a library may fork while it
-    // starts, and no thread of ours may run then.
-    SdlBackend live(line.view);
+    // The back end is chosen here, once: a live one from the table, or a
+    // capture's. It starts before the start-up threads below: a library may
+    // fork while it starts, and no thread of ours may run then.
+    std::unique_ptr<WindowedBackend> live;
     std::unique_ptr<Recorder> recorder;
     FolderWatch watch;
     std::unique_ptr<WatchHost> watchHost;
@@ -136,20 +136,20 @@ int main(int argc, char** argv)
             return 1;
         }
         UseBackend(recorder->Parts());
-    } else if (line.watch) {
-        if (!watch.Start(".", std::vector<std::string>(std::begin(RELEASE_FILES), std::end(RELEASE_FILES)), &error)) {
+    } else {
+        if (line.watch &&
+            !watch.Start(".", std::vector<std::string>(std::begin(RELEASE_FILES), std::end(RELEASE_FILES)), &error)) {
             std::fprintf(stderr, "readme-intro: cannot watch \"%s\": %s\n",
                          line.releaseDir.empty() ? "." : line.releaseDir.c_str(), error.c_str());
             return 1;
         }
-        live.Start();
-        Backend parts = live.Parts();
-        watchHost = std::make_unique<WatchHost>(*parts.host, watch, MODULE_FILE);
-        parts.host = watchHost.get();
+        live = StartLiveBackend(LiveBackends(), line.view).backend;
+        Backend parts = live->Parts();
+        if (line.watch) {
+            watchHost = std::make_unique<WatchHost>(*parts.host, watch, MODULE_FILE);
+            parts.host = watchHost.get();
+        }
         UseBackend(parts);
-    } else {
-        live.Start();
-        UseBackend(live.Parts());
     }
     PrepareFontMatching();
     PrepareSongLoading();

@@ -1,4 +1,4 @@
-// One captured frame as a PNG file. Private to the capture.
+// One captured frame as a PNG file. Private to recording/.
 #pragma once
 
 #include <cstdint>

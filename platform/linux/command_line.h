@@ -7,7 +7,7 @@
 
 #include "capture/capture_request.h"
 #include "release/pack_release.h"
-#include "sdl/window_scale.h"
+#include "windowed/window_scale.h"
 
 struct CommandLine {
     enum class Action { Show, Help, Version };

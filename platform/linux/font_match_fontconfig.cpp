@@ -1,4 +1,6 @@
-#include "font_match.h"
+// Font matching on Linux: the system's fonts, as fontconfig maps the faces a
+// program asks for.
+#include "gdi/font_match.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -6,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "codepage.h"
+#include "gdi/codepage.h"
 #include "startup/head_start.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture/frame_widening.h"
+#include "recording/frame_widening.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture_sound.h"
+#include "capture/capture_sound.h"
 #include "files/file_name.h"
 #include "files/whole_file.h"
 #include "media_writer.h"
