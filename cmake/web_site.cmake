@@ -143,9 +143,8 @@ add_custom_command(OUTPUT ${STUDIO_PAGE}
 set(WEB_WINDOWS_PLAYER ${PROJECT_SOURCE_DIR}/build-windows/readme-intro.exe CACHE FILEPATH
   "The Windows program the studio packs into, served beside it when there is one")
 add_custom_target(studio ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PLAYER_PAGE} ${SITE_DIR}/readme-intro-player.html
-  COMMAND ${CMAKE_COMMAND} -DFROM=${WEB_WINDOWS_PLAYER} -DTO=${SITE_DIR}/readme-intro.exe
-    -P ${PROJECT_SOURCE_DIR}/cmake/copy_if_there.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE_DIR} -DPAGE=${PLAYER_PAGE} -DEXE=${WEB_WINDOWS_PLAYER}
+    -P ${PROJECT_SOURCE_DIR}/cmake/site_players.cmake
   DEPENDS ${STUDIO_PAGE} readme-intro-studio player
   COMMENT "The studio's players beside it" VERBATIM)
 

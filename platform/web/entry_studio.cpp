@@ -4,7 +4,7 @@
 // folder: on the page being read, with the song playing on unless the
 // module itself changed. A run the viewer ends (Escape) leaves the frame
 // black until the next files come. Asked for a still frame, it shows that
-// frame of each release given in turn.
+// frame of the first release given.
 //
 // The page gives the files (studio_side.js); the studio keeps them in
 // STUDIO_FOLDER, where its check and packer read them (studio_tools.h), and
@@ -50,6 +50,11 @@ EM_JS(void, js_copy_studio_files, (const char* from, const char* to), {
 });
 // clang-format on
 
+// Whether the page has given files yet.
+// clang-format off
+EM_JS(bool, js_files_held, (), { return readmeIntroProgram.studio.held(); });
+// clang-format on
+
 // Returns once the page has given new files.
 // clang-format off
 EM_ASYNC_JS(void, js_files_given, (), {
@@ -89,22 +94,23 @@ int main()
     js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
     chdir(RELEASE_FOLDER);
 
-    // A still frame, of each release given in turn.
+    // A still frame of the release the studio is given, once it is given:
+    // the program composes it from its first page, as the site's does, and
+    // the page starts afresh for another release.
     StillFrameRequest still;
     std::string problem;
     if (PageAsksForStillFrame(&still, &problem)) {
-        if (!problem.empty())
+        if (problem.empty()) {
+            if (!js_files_held()) {
+                js_files_given();
+                js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
+            }
+            RunStillFrame(still);
+        } else {
             SetPageNotice(problem);
-        static StudioFiles s_given;
-        for (;;) {
-            if (problem.empty())
-                RunStillFrame(still);
-            SetPageState("ended");
-            js_files_given();
-            s_given.Changed(nullptr);
-            SetPageState("loading");
-            js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
         }
+        SetPageState("ended");
+        return 0;
     }
 
     static WebBackend s_page;

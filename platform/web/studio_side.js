@@ -11,10 +11,14 @@
 // the program is on), {checked}, {packed}, {readmeTextOf} and
 // {readmeBytesOf}.
 (program => {
+  // The folders, made when first written to: the file system is there once
+  // the whole script has run, after this part of it.
+  const folder = path => {
+    FS.mkdirTree(path);
+    return path;
+  };
   const STUDIO = "/studio";
   const PLAYERS = "/players";
-  FS.mkdirTree(STUDIO);
-  FS.mkdirTree(PLAYERS);
   const toPage = (message, transfer) => program.toPage(message, transfer);
 
   let changed = new Set();
@@ -38,11 +42,13 @@
       const names = folder => FS.readdir(folder).filter(name => name !== "." && name !== "..");
       for (const name of names(to))
         FS.unlink(`${to}/${name}`);
-      for (const name of names(from))
+      for (const name of names(folder(from)))
         FS.writeFile(`${to}/${name}`, FS.readFile(`${from}/${name}`));
       changed = new Set();
       toPage({ run: generation });
     },
+    // Whether the page has given files yet.
+    held: () => generation > 0,
     // Resolves when the page next gives files.
     given() {
       return new Promise(resolve => (waiting = resolve));
@@ -79,12 +85,22 @@
     }
   }
 
+  // The studio's messages, once the program's memory and files are there,
+  // in the order they came; the others as the program's side takes them.
+  const STUDIO_KINDS = ["files", "players", "check", "pack", "readmeText", "readmeBytes"];
   const receive = program.receive;
   program.receive = message => {
+    if (STUDIO_KINDS.some(kind => kind in message))
+      ready.then(() => take(message));
+    else
+      receive(message);
+  };
+
+  function take(message) {
     if (message.files) {
       for (const { name, bytes } of message.files) {
         if (bytes)
-          FS.writeFile(`${STUDIO}/${name}`, bytes);
+          FS.writeFile(`${folder(STUDIO)}/${name}`, bytes);
         else if (FS.analyzePath(`${STUDIO}/${name}`).exists)
           FS.unlink(`${STUDIO}/${name}`);
         changed.add(name);
@@ -97,17 +113,15 @@
       }
     } else if (message.players) {
       for (const [name, bytes] of Object.entries(message.players))
-        FS.writeFile(`${PLAYERS}/${name}`, bytes);
+        FS.writeFile(`${folder(PLAYERS)}/${name}`, bytes);
     } else if (message.check !== undefined) {
-      ready.then(() => withBytes(new TextEncoder().encode(`${message.shown || "studio"}\0${namesFound}\0`),
-        at => {
-          const shown = at;
-          const found = at + new TextEncoder().encode(message.shown || "studio").length + 1;
-          const report = json => text(Module._readme_intro_check(json, shown, found));
-          toPage({ checked: message.check, text: report(0), json: report(1) });
-        }));
+      const shownName = new TextEncoder().encode(message.shown || "studio");
+      withBytes(new TextEncoder().encode(`${message.shown || "studio"}\0${namesFound}\0`), at => {
+        const report = json => text(Module._readme_intro_check(json, at, at + shownName.length + 1));
+        toPage({ checked: message.check, text: report(0), json: report(1) });
+      });
     } else if (message.pack !== undefined) {
-      ready.then(() => withInts(2, (room, int) => {
+      withInts(2, (room, int) => {
         const at = Module._readme_intro_pack(message.kind === "exe" ? 1 : 0, room, room + 4);
         const size = int(0);
         if (size === 0) {
@@ -116,20 +130,18 @@
         }
         const bytes = bytesAt(at, size);
         toPage({ packed: message.pack, bytes }, [bytes.buffer]);
-      }));
+      });
     } else if (message.readmeText !== undefined) {
-      ready.then(() => withInts(2, (room, int) => withBytes(message.bytes, (at, n) => {
+      withInts(2, (room, int) => withBytes(message.bytes, (at, n) => {
         const utf8 = Module._readme_intro_readme_text(at, n, room, room + 4);
         const readme = new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + int(1)));
         toPage({ readmeTextOf: message.readmeText, text: readme, crlf: int(0) === 1 });
-      })));
+      }));
     } else if (message.readmeBytes !== undefined) {
-      ready.then(() => withInts(1, (room, int) => withBytes(new TextEncoder().encode(message.text), (at, n) => {
+      withInts(1, (room, int) => withBytes(new TextEncoder().encode(message.text), (at, n) => {
         const bytes = bytesAt(Module._readme_intro_readme_bytes(at, n, message.crlf ? 1 : 0, room), int(0));
         toPage({ readmeBytesOf: message.readmeBytes, bytes }, [bytes.buffer]);
-      })));
-    } else {
-      receive(message);
+      }));
     }
-  };
+  }
 })(readmeIntroProgram);

@@ -128,8 +128,8 @@ test("the sample's three files dropped: the preview's still frame equals the nat
 test("the studio's check is --check's, word for word, for the sample and releases of the test's own", async () => {
   const page = await openStudio();
   for (const [name, files] of Object.entries(RELEASES)) {
-    await page.evaluate(() => window.readmeIntroStudio.open(
-      window.readmeIntroPage.facts.files.map(name => ({ name, bytes: null }))));
+    await page.evaluate(() => window.readmeIntroPage.studio.change(
+      Object.fromEntries(window.readmeIntroPage.facts.files.map(name => [name, { bytes: null }]))));
     await give(page, files);
     const want = native(["--check", folderOf(files)]);
     assert.equal(await page.evaluate(() => window.readmeIntroStudio.check), want, name);
@@ -274,7 +274,7 @@ test("bad input gets a clear line, and the studio goes on running", async () => 
   await give(page, { "artwork.png": big });
   await running("a picture of 20 MB");
   assert.match(await report(), /artwork\.png: 2600 x 2600, RGB/);
-  assert.match(await report(), /2,000 columns at the right and 2,120 rows at the bottom are cut/);
+  assert.match(await report(), /1,960 columns at the right and 2,120 rows at the bottom are cut/);
 
   await give(page, { "chiptune2.it": BROKEN_MODULE });
   await running("a broken module");
@@ -324,7 +324,7 @@ test("bad input gets a clear line, and the studio goes on running", async () => 
       }),
     };
     const found = await studio.filesOf([folder]);
-    await window.readmeIntroStudio.open(found.files, found.folder);
+    await studio.open(found.files, found.folder);
     return { reads, files: found.files.map(file => file.name) };
   });
   assert.deepEqual(read, { reads: 1, files: ["PELGAR2.TXT"] });
@@ -369,9 +369,9 @@ test("a folder dropped from disk opens its files, of any case, and passes over t
     for (const type of ["dragEnter", "dragOver", "drop"])
       await cdp.send("Input.dispatchDragEvent", { type, x: 700, y: 300, data });
     await cdp.detach();
-    await waitFor(page, () => window.readmeIntroPage.studio.files.size === 3);
+    await waitFor(page, () => /^Opened /.test(document.getElementById("status").textContent));
     assert.match(await page.evaluate(() => document.getElementById("status").textContent),
-      /Opened .* from vedizizad/);
+      /^Opened chiptune2\.it, PELGAR2\.TXT and Artwork\.PNG from vedizizad\.$/);
     const report = await page.evaluate(() => window.readmeIntroStudio.check);
     assert.match(report, /note: it is named PELGAR2\.TXT: a viewer's Windows takes it for pelgar2\.txt/);
     assert.match(report, /note: it is named Artwork\.PNG: a viewer's Windows takes it for artwork\.png/);

@@ -17,7 +17,7 @@ export { ENGINE, ENGINE_NAME, launch, modules, needs, open, waitFor } from "./en
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-  ".png": "image/png", ".txt": "text/plain", ".it": "application/octet-stream",
+  ".png": "image/png", ".txt": "text/plain", ".it": "application/octet-stream", ".json": "application/json",
 };
 
 // Serves each URL prefix from its folder; anything else is a 404. The

@@ -35,13 +35,28 @@
   }, KEY));
   const forget = () => store("readwrite", kept => kept.delete(KEY));
 
+  // A still frame (?frame=) is composed of the first release given, by a
+  // program that starts with it; another release starts the page afresh on
+  // it, kept.
+  const stillFrame = new URLSearchParams(location.search).has("frame");
   let offered = null;
-  studio.follow(changed => {
+  studio.follow(async changed => {
     if (changed.length === 0)
       return;
     offer.classList.remove("offered");
-    keep().catch(error => studio.say(`The studio cannot keep this release here (${error.message || error}): ` +
-      "give it away before you leave.", true));
+    try {
+      await keep();
+    } catch (error) {
+      studio.say(`The studio cannot keep this release here (${error.message || error}): ` +
+        "give it away before you leave.", true);
+      return;
+    }
+    if (stillFrame && studio.stillComposed)
+      location.reload();
+  });
+  page.on("state", message => {
+    if (stillFrame && message.state === "ended")
+      studio.stillComposed = true;
   });
 
   studio.starts.push(async () => {
@@ -54,12 +69,16 @@
     if (!kept || kept.files.length === 0 || studio.files.size > 0)
       return;
     offered = kept;
+    if (stillFrame) {
+      takeKept();
+      return;
+    }
     const names = kept.files.map(file => file.foundAs);
     what.textContent = `A release kept from ${new Date(kept.at).toLocaleString()}` +
       `${kept.folder ? ` (${kept.folder})` : ""}: ${names.join(", ")}${kept.edited ? ", its readme edited" : ""}.`;
     offer.classList.add("offered");
   });
-  document.getElementById("kept-open").addEventListener("click", async () => {
+  async function takeKept() {
     if (!offered)
       return;
     offer.classList.remove("offered");
@@ -71,7 +90,8 @@
     studio.edited = offered.edited;
     studio.downloaded = offered.downloaded;
     studio.say(`Opened the release kept from ${new Date(offered.at).toLocaleString()}.`);
-  });
+  }
+  document.getElementById("kept-open").addEventListener("click", takeKept);
   document.getElementById("kept-forget").addEventListener("click", () => {
     offer.classList.remove("offered");
     offered = null;

@@ -48,9 +48,11 @@ window.readmeIntroStudio = (() => {
 
   // The program runs on the files given last but one, or last: each change
   // is numbered, and resolves once a run of the program is on it.
-  let given = 0;
+  studio.given = 0;  // the number of the last change
+  studio.run = 0;    // the number of the change the program last ran on
   const runs = [];
   page.on("run", message => {
+    studio.run = message.run;
     for (const run of runs.splice(0)) {
       if (run.generation <= message.run)
         run.resolve();
@@ -75,7 +77,7 @@ window.readmeIntroStudio = (() => {
     }
     const namesFound = [...studio.files].filter(([name, file]) => file.foundAs !== name)
       .map(([name, file]) => `${name}=${file.foundAs}`).join("\n");
-    const generation = ++given;
+    const generation = ++studio.given;
     const running = new Promise(resolve => runs.push({ generation, resolve }));
     page.send({ files, namesFound, generation });
     await Promise.all([running, studio.check()]);
@@ -90,18 +92,19 @@ window.readmeIntroStudio = (() => {
     return studio.report;
   };
 
-  // The players the studio packs into, from beside it; none where the site
-  // has none.
+  // The players the studio packs into, from beside it: those players.json
+  // names, which the site has. One it lacks is said when the studio is asked
+  // to pack into it.
   studio.players = (async () => {
     const players = {};
-    for (const name of ["readme-intro-player.html", "readme-intro.exe"]) {
-      try {
+    try {
+      for (const name of await (await fetch("players.json")).json()) {
         const response = await fetch(name);
         if (response.ok)
           players[name] = new Uint8Array(await response.arrayBuffer());
-      } catch (e) {
-        // Not there: the studio says so when it is asked to pack into it.
       }
+    } catch (e) {
+      studio.say(`The studio cannot read its players (${e.message || e}): it cannot pack.`, true);
     }
     page.send({ players });
     return players;
