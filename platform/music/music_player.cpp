@@ -10,7 +10,6 @@
 
 #include "song.h"
 #include "song_carry.h"
-#include "song_loading.h"
 #include "sound_device.h"
 
 namespace {

@@ -11,8 +11,6 @@
 
 #include "head_start.h"
 #include "song.h"
-#include "song_facts.h"
-#include "song_loading.h"
 
 struct FMUSIC_MODULE {
     openmpt_module* module;
