@@ -119,8 +119,8 @@ folder(platform/include                                     SYSTEM c++17)
 #                               value, handed to the layers below
 #   win32  vorgfx  music        what the program calls, over the back ends' parts
 #   gdi                         text into bitmaps
-#   startup  pack  files        plain helpers
-folder(platform/linux   STANDS_ON release recording sdl capture watch windowed backend win32 vorgfx music gdi startup
+#   pack  files                 plain helpers
+folder(platform/linux   STANDS_ON release recording sdl capture watch windowed backend win32 vorgfx music gdi
                                   pack files
                         PROGRAM app effects text gfx        SYSTEM any  LIBRARIES fontconfig)
 folder(platform/release STANDS_ON vorgfx music gdi pack files
@@ -143,9 +143,8 @@ folder(platform/backend STANDS_ON win32 vorgfx music         SYSTEM any)
 folder(platform/win32   STANDS_ON gdi                       SYSTEM any)
 folder(platform/vorgfx  STANDS_ON gdi
                         PROGRAM gfx/vorgfx.h                SYSTEM any  LIBRARIES libpng)
-folder(platform/music   STANDS_ON startup                   SYSTEM any  LIBRARIES libopenmpt)
-folder(platform/gdi     STANDS_ON startup                   SYSTEM any  LIBRARIES FreeType iconv)
-folder(platform/startup                                     SYSTEM any)
+folder(platform/music                                       SYSTEM any  LIBRARIES libopenmpt)
+folder(platform/gdi                                         SYSTEM any  LIBRARIES FreeType iconv)
 folder(platform/pack                                        SYSTEM any  LIBRARIES zlib)
 folder(platform/files                                       SYSTEM any)
 folder(platform/testing TEST_LIBRARY)

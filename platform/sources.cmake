@@ -15,7 +15,9 @@ set(PLATFORM_SHARED_SOURCES
   ${PLATFORM_DIR}/gdi/muldiv.cpp
   ${PLATFORM_DIR}/gdi/objects.cpp
   ${PLATFORM_DIR}/gdi/text_out.cpp
+  ${PLATFORM_DIR}/gdi/unicode.cpp
   ${PLATFORM_DIR}/music/music_player.cpp
+  ${PLATFORM_DIR}/music/song_carry.cpp
   ${PLATFORM_DIR}/music/song_openmpt.cpp
   ${PLATFORM_DIR}/pack/base64.cpp
   ${PLATFORM_DIR}/pack/gzip.cpp

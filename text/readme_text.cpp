@@ -58,22 +58,6 @@ bool DecodeUtf8(const char* bytes, std::size_t n, WideString* text)
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(n), &(*text)[0], units) == units;
 }
 
-std::u32string CodePoints(const WideString& text)
-{
-    std::u32string characters;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        const bool high = unit >= 0xD800 && unit < 0xDC00;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            characters += 0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-            ++i;
-        } else if (unit < 0xD800 || unit >= 0xE000) {
-            characters += unit;
-        }
-    }
-    return characters;
-}
-
 bool ReadsAsUtf8(const std::string& bytes)
 {
     if (StartsWithMark(bytes))

@@ -31,9 +31,6 @@ std::string ReadReadmeStart(const char* fileName);
 // or false when they are not valid UTF-8.
 bool DecodeUtf8(const char* bytes, std::size_t n, WideString* text);
 
-// The characters of UTF-16 text; a lone surrogate is none.
-std::u32string CodePoints(const WideString& text);
-
 // One line of the readme as the pages draw it.
 struct ReadmeLine {
     std::string bytes;  // as the file holds it, without its end

@@ -10,6 +10,7 @@
 #include "device_context.h"
 #include "font.h"
 #include "objects.h"
+#include "unicode.h"
 
 namespace {
 
@@ -107,56 +108,19 @@ std::vector<Character> FromAnsi(const char* text, std::size_t n)
     return characters;
 }
 
-bool IsHighSurrogate(WCHAR unit)
-{
-    return unit >= 0xD800 && unit < 0xDC00;
-}
-
-bool IsLowSurrogate(WCHAR unit)
-{
-    return unit >= 0xDC00 && unit < 0xE000;
-}
-
 // The characters of n UTF-16 units, and for each unit the character it
 // belongs to when units is not NULL.
 std::vector<Character> FromUtf16(const WCHAR* text, std::size_t n, std::vector<std::size_t>* units = nullptr)
 {
     std::vector<Character> characters;
-    for (std::size_t i = 0; i < n; ++i) {
-        Character c;
-        const WCHAR unit = text[i];
+    for (std::size_t at = 0; at < n;) {
+        const Utf16Character c = Utf16CharacterAt(text, n, at);
         if (units)
-            units->push_back(characters.size());
-        if (IsHighSurrogate(unit) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
-            c = {true, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00u)};
-            if (units)
-                units->push_back(characters.size());
-            ++i;
-        } else if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
-            c = {true, unit};
-        }
-        characters.push_back(c);
+            units->insert(units->end(), c.units, characters.size());
+        characters.push_back({c.whole, c.whole ? c.codePoint : 0});
+        at += c.units;
     }
     return characters;
-}
-
-void AppendUtf8(char32_t c, std::string& utf8)
-{
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (c >> 18));
-        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // What the drawn string says, for the text layer: the missing glyphs stand

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "gdi/codepage.h"
-#include "startup/head_start.h"
+#include "music/head_start.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "live_backends.h"
 #include "release/release_names.h"
 #include "music/song_carry.h"
-#include "music/song_loading.h"
+#include "music/song.h"
 #include "release/release_check.h"
 #include "watch/watch_host.h"
 

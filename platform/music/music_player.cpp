@@ -1,16 +1,15 @@
 // The FSOUND and FMUSIC calls: songs loaded, played and freed on the sound
-// device in use.
+// device in use. Each asks --watch's carry (song_carry.h) whether the song it
+// is given lives on into the next run.
 #include "music_player.h"
 
 #include <cstring>
-#include <string>
 
 #include <fmod.h>
 #include <windows.h>
 
 #include "song.h"
 #include "song_carry.h"
-#include "song_loading.h"
 #include "sound_device.h"
 
 namespace {
@@ -29,20 +28,6 @@ SoundDevice* g_openDevice = nullptr;
 // while the device is closed.
 int g_rate = 0;
 FMUSIC_MODULE* g_playing = nullptr;
-
-// --watch: the file of the song to carry into the next run, asked for while
-// this run ends; the song, kept playing through the run's stop, free and
-// close, with the file it came from; and the song once the next run has
-// loaded that file again, until it plays it.
-std::string g_carryFile;
-FMUSIC_MODULE* g_carried = nullptr;
-std::string g_carriedFrom;
-FMUSIC_MODULE* g_resumed = nullptr;
-
-bool Carrying(FMUSIC_MODULE* mod)
-{
-    return !g_carryFile.empty() && mod && mod == g_playing;
-}
 
 }  // namespace
 
@@ -95,25 +80,10 @@ signed char FSOUND_Init(int mixrate, int, unsigned int)
     return TRUE;
 }
 
-void CarrySongIntoNextRun(const char* file)
-{
-    g_carryFile = file ? file : "";
-    if (!file && g_carried)
-        FSOUND_Close();
-}
-
 void FSOUND_Close()
 {
-    const bool carry = !g_carryFile.empty();
-    g_carryFile.clear();
-    if (g_carried && carry)
+    if (CarryThroughClose())
         return;
-    if (g_carried) {
-        // The run it was carried into never took it up.
-        FreeSong(g_carried);
-        g_carried = nullptr;
-    }
-    g_resumed = nullptr;
     if (!g_openDevice)
         return;
     // Closing waits for the device's mixing to end, so no song is read after it.
@@ -127,11 +97,8 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
     if (!name)
         return nullptr;
-    if (g_carried && g_carriedFrom == name) {
-        g_resumed = g_carried;
-        g_carried = nullptr;
-        return g_resumed;
-    }
+    if (FMUSIC_MODULE* carried = TakeUpCarriedSong(name))
+        return carried;
     return LoadSong(name);
 }
 
@@ -139,12 +106,9 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod)
 {
     if (!mod || !g_openDevice)
         return FALSE;
-    if (mod == g_resumed) {
-        // Carried from the run before, it plays on from where it was.
-        g_resumed = nullptr;
-        if (g_playing == mod)
-            return TRUE;
-    }
+    // Carried from the run before, it plays on from where it was.
+    if (ResumeCarriedSong(mod) && g_playing == mod)
+        return TRUE;
     g_openDevice->Lock();
     RewindSong(mod);
     g_playing = mod;
@@ -161,7 +125,7 @@ signed char FMUSIC_StopSong(FMUSIC_MODULE* mod)
 {
     if (!mod)
         return FALSE;
-    if (Carrying(mod))
+    if (mod == g_playing && SongCarryAsked())
         return TRUE;
     if (g_openDevice && g_playing == mod) {
         g_openDevice->Lock();
@@ -175,13 +139,9 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod)
 {
     if (!mod)
         return FALSE;
-    if (Carrying(mod)) {
-        g_carried = mod;
-        g_carriedFrom = g_carryFile;
+    if (mod == g_playing && CarrySong(mod))
         return TRUE;
-    }
-    if (mod == g_resumed)
-        g_resumed = nullptr;
+    ForgetCarriedSong(mod);
     FMUSIC_StopSong(mod);
     FreeSong(mod);
     return TRUE;

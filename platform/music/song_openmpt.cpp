@@ -9,10 +9,8 @@
 
 #include <libopenmpt/libopenmpt.h>
 
+#include "head_start.h"
 #include "song.h"
-#include "song_facts.h"
-#include "song_loading.h"
-#include "startup/head_start.h"
 
 struct FMUSIC_MODULE {
     openmpt_module* module;

@@ -2,7 +2,7 @@
 
 #include "check_section.h"
 #include "check_words.h"
-#include "music/song_facts.h"
+#include "music/song.h"
 #include "release_names.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include "check_words.h"
 #include "demo.h"
 #include "gdi/measuring_context.h"
+#include "gdi/unicode.h"
 #include "pages.h"
 #include "readme_text.h"
 #include "release_names.h"
@@ -112,11 +113,10 @@ void SortWideWithoutGlyph(const WideString& text, const std::vector<int>& units,
 {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto at = static_cast<std::size_t>(units[i]);
-        char32_t c = text[at];
-        if (c >= 0xD800 && c < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00u);
+        const Utf16Character read = Utf16CharacterAt(text.data(), text.size(), at);
+        const char32_t c = read.codePoint;
+        if (read.units == 2)
             i += i + 1 < units.size() && static_cast<std::size_t>(units[i + 1]) == at + 1;
-        }
         if (c < 0x80 && IsControl(static_cast<unsigned char>(c)))
             (*boxedControl)[static_cast<unsigned char>(c)].push_back(line);
         else

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "gdi/codepage.h"
+#include "gdi/unicode.h"
 #include "pack/base64.h"
 #include "pack/gzip.h"
 #include "pack/payload.h"
@@ -61,7 +62,7 @@ std::u32string ReadmeCharacters(const std::vector<std::uint8_t>& readme)
     const std::size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     const std::size_t end = std::min(bytes.find('\x1A'), bytes.size());
     if (ReadsAsUtf8(bytes) && DecodeUtf8(bytes.data() + mark, end - mark, &text)) {
-        const std::u32string read = CodePoints(text);
+        const std::u32string read = Utf16CodePoints(text.data(), text.size());
         characters.insert(read.begin(), read.end());
     } else {
         for (const std::uint8_t byte : readme)

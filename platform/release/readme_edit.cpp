@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gdi/codepage.h"
+#include "gdi/unicode.h"
 #include "readme_text.h"
 
 namespace {
@@ -15,25 +16,6 @@ char32_t CharacterOf(unsigned char byte)
 {
     char32_t c = 0;
     return AnsiCodePoint(byte, &c) ? c : byte;
-}
-
-void AppendUtf8(char32_t c, std::string& utf8)
-{
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (c >> 18));
-        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string Windows1252ToUtf8(const std::string& bytes)
@@ -50,7 +32,7 @@ bool CodePointsOf(const std::string& utf8, std::u32string* characters)
     WideString wide;
     if (!DecodeUtf8(utf8.data(), utf8.size(), &wide))
         return false;
-    *characters = CodePoints(wide);
+    *characters = Utf16CodePoints(wide.data(), wide.size());
     return true;
 }
 

@@ -17,9 +17,9 @@ void ReleaseCom(T*& object)
     }
 }
 
-class DirectDrawStore : public SurfaceStore {
+class DirectDrawStore : public WindowSurfaceStore {
 public:
-    explicit DirectDrawStore(HWND window) : m_window(window) {}
+    explicit DirectDrawStore(HWND window) : WindowSurfaceStore(window) {}
 
     ~DirectDrawStore() override
     {
@@ -113,17 +113,6 @@ public:
 
     void ReleaseDC(IDirectDrawSurface7* surface, HDC dc) override { surface->ReleaseDC(dc); }
 
-    // Between frames the back buffer holds the frame shown last.
-    void ShowAgain(IDirectDrawSurface7* surface) override
-    {
-        if (m_presented) {
-            Present(surface);
-            return;
-        }
-        FramePlacement none;
-        PaintAroundFrame(m_window, none);
-    }
-
     void Present(IDirectDrawSurface7* surface) override
     {
         DDSURFACEDESC2 desc;
@@ -173,13 +162,11 @@ private:
         ReleaseDC(surface, source);
     }
 
-    HWND m_window;
     HMODULE m_library = nullptr;
     IDirectDraw7* m_ddraw = nullptr;
     IDirectDrawSurface7* m_primary = nullptr;
     IDirectDrawClipper* m_clipper = nullptr;
     bool m_presentByGdi = false;
-    bool m_presented = false;
 };
 
 }  // namespace

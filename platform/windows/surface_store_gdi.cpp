@@ -46,9 +46,9 @@ GdiSurface* Of(IDirectDrawSurface7* surface)
     return reinterpret_cast<GdiSurface*>(surface);
 }
 
-class GdiStore : public SurfaceStore {
+class GdiStore : public WindowSurfaceStore {
 public:
-    explicit GdiStore(HWND window) : m_window(window) {}
+    explicit GdiStore(HWND window) : WindowSurfaceStore(window) {}
 
     IDirectDrawSurface7* Create(int width, int height) override
     {
@@ -101,16 +101,6 @@ public:
         DeleteDC(dc);
     }
 
-    void ShowAgain(IDirectDrawSurface7* handle) override
-    {
-        if (m_presented) {
-            Present(handle);
-            return;
-        }
-        FramePlacement none;
-        PaintAroundFrame(m_window, none);
-    }
-
     void Present(IDirectDrawSurface7* handle) override
     {
         const GdiSurface* surface = Of(handle);
@@ -124,10 +114,6 @@ public:
         ::ReleaseDC(m_window, window);
         m_presented = true;
     }
-
-private:
-    HWND m_window;
-    bool m_presented = false;
 };
 
 }  // namespace

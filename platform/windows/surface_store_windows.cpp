@@ -45,6 +45,15 @@ public:
 
 }  // namespace
 
+void WindowSurfaceStore::ShowAgain(IDirectDrawSurface7* backBuffer)
+{
+    if (m_presented) {
+        Present(backBuffer);
+        return;
+    }
+    PaintAroundFrame(m_window, FramePlacement());
+}
+
 FramePlacement PlaceInClientArea(HWND window, int width, int height)
 {
     RECT client{};

@@ -122,7 +122,7 @@ set(cases
   "platform/win32   | #include \"../sdl/host_sdl.h\"       | includes \"../sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: win32/ stands on gdi/"
   "platform/win32   | #include <sdl/host_sdl.h>            | includes <sdl/host_sdl.h>, a header of sdl/, a layer it does not stand on: win32/ stands on gdi/"
   "platform/win32   | #include \"backend/backend.h\"       | includes \"backend/backend.h\", a header of backend/, a layer it does not stand on"
-  "platform/music   | #include \"capture/capture_sound.h\" | includes \"capture/capture_sound.h\", a header of capture/, a layer it does not stand on: music/ stands on startup/"
+  "platform/music   | #include \"capture/capture_sound.h\" | includes \"capture/capture_sound.h\", a header of capture/, a layer it does not stand on: music/ stands on no other folder"
   "platform/sdl     | #include \"capture/capture_host.h\"  | includes \"capture/capture_host.h\", a header of capture/, a layer it does not stand on: sdl/ stands on windowed/, backend/, win32/, vorgfx/, music/, gdi/"
   "platform/gdi     | #include \"vorgfx/surface_store.h\"  | includes \"vorgfx/surface_store.h\", a header of vorgfx/, a layer it does not stand on"
   "platform/windowed | #include \"sdl/host_sdl.h\"        | includes \"sdl/host_sdl.h\", a header of sdl/, a layer it does not stand on: windowed/ stands on backend/"

@@ -1,6 +1,8 @@
 // Start-up work given a head start: run on a thread of its own from the
 // process's first moments, so that it overlaps whatever the process does
-// meanwhile, and waited for by whoever first needs it.
+// meanwhile, and waited for by whoever first needs it. The module library's
+// set-up is the lowest layer that starts work so; the Linux entry's font
+// matching, above it, does too.
 #pragma once
 
 #include <thread>
