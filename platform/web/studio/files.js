@@ -29,8 +29,10 @@
     return found;
   }
 
+  // A File's bytes (a Blob has a bytes() of its own in newer engines), or
+  // those given with its name.
   async function read(file) {
-    if (file.bytes !== undefined)
+    if (!(file instanceof Blob))
       return new Uint8Array(file.bytes);
     if (file.size > MOST_BYTES)
       throw new Error(`${file.name} is ${megabytes(file.size)}, more than the studio reads (64 MB)`);
@@ -113,18 +115,26 @@
     if (!event.relatedTarget)
       document.body.classList.remove("dragging");
   });
+  // A file dropped is taken as the drop gives it; a folder through its entry.
   window.addEventListener("drop", event => {
     event.preventDefault();
     document.body.classList.remove("dragging");
-    const transfer = event.dataTransfer;
-    const entries = [...transfer.items].map(item => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null))
-      .filter(entry => entry);
-    const files = [...transfer.files];
-    if (entries.length === 0) {
+    const files = [];
+    const folders = [];
+    for (const item of event.dataTransfer.items) {
+      if (item.kind !== "file")
+        continue;
+      const entry = item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+      if (entry && entry.isDirectory)
+        folders.push(entry);
+      else if (item.getAsFile())
+        files.push(item.getAsFile());
+    }
+    if (folders.length === 0) {
       studio.open(files);
       return;
     }
-    filesOf(entries).then(found => studio.open(found.files, found.folder),
+    filesOf(folders).then(found => studio.open([...files, ...found.files], found.folder),
       error => studio.say(`What was dropped cannot be read (${error.message || error.name}).`, true));
   });
 

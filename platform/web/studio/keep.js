@@ -43,6 +43,7 @@
   studio.follow(async changed => {
     if (changed.length === 0)
       return;
+    const another = stillFrame && studio.stillComposed;
     offer.classList.remove("offered");
     try {
       await keep();
@@ -51,7 +52,7 @@
         "give it away before you leave.", true);
       return;
     }
-    if (stillFrame && studio.stillComposed)
+    if (another)
       location.reload();
   });
   page.on("state", message => {
