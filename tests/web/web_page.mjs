@@ -34,7 +34,11 @@ export async function serve(folders) {
       if (file.startsWith(folder) && existsSync(file) && statSync(file).isFile()) {
         const type = TYPES[extname(file)] || "application/octet-stream";
         response.writeHead(200, { "Content-Type": type });
-        response.end(type === "text/html"
+        // A page opened, not one a page fetches as data (the studio its
+        // players), starts with the engine's first script.
+        const opened = ["document", "iframe"].includes(request.headers["sec-fetch-dest"]) ||
+          (!request.headers["sec-fetch-dest"] && /text\/html/.test(request.headers.accept || ""));
+        response.end(type === "text/html" && opened
           ? withFirstScript(readFileSync(file, "latin1"), pageFirstScript())
           : readFileSync(file), "latin1");
         return;

@@ -30,7 +30,8 @@ window.readmeIntroStudio = (() => {
     });
   }
 
-  // The parts that follow the release: each told of every change.
+  // The parts that follow the release: each told of every change, which is
+  // done once each has done with it.
   const followers = [];
   studio.follow = follower => followers.push(follower);
 
@@ -81,8 +82,7 @@ window.readmeIntroStudio = (() => {
     const running = new Promise(resolve => runs.push({ generation, resolve }));
     page.send({ files, namesFound, generation });
     await Promise.all([running, studio.check()]);
-    for (const follower of followers)
-      follower(Object.keys(changes));
+    await Promise.all(followers.map(follower => follower(Object.keys(changes))));
   };
 
   // The check's report of the release held now, as text and as JSON.
