@@ -132,7 +132,7 @@ folder(platform/sdl     STANDS_ON windowed backend win32 vorgfx music gdi
 folder(platform/capture STANDS_ON backend win32 vorgfx music gdi
                                                             SYSTEM any)
 folder(platform/web     STANDS_ON release capture watch backend win32 vorgfx music gdi pack files
-                                                            SYSTEM any  LIBRARIES emscripten)
+                                                            SYSTEM any  LIBRARIES emscripten nlohmann_json)
 # The graphics class the program is declared against (gfx/vorgfx.h) is
 # implemented by vorgfx/ and exported by the Windows program file.
 folder(platform/windows STANDS_ON vorgfx music pack

@@ -15,7 +15,7 @@
 #include "files/whole_file.h"
 #include "pack/base64.h"
 #include "pack/payload.h"
-#include "page_fonts.h"
+#include "player_fonts.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool PutInPage(const std::vector<PackedFile>& files, std::vector<std::uint8_t>* 
     for (const PackedFile& file : files)
         if (file.name == README_FILE)
             readme = file.data;
-    if (!CutPageFonts(PageCharacters(readme), &page, problem))
+    if (!CutPlayerFonts(PlayerFontCharacters(readme), &page, problem))
         return false;
     player->assign(page.begin(), page.end());
     return true;

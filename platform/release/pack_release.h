@@ -3,7 +3,7 @@
 // readme away without a compiler: OUT.exe, the Windows player, or OUT.html,
 // the web player page, each carrying the files as one payload
 // (pack/payload.h). The page's fonts are cut to what its readme can show
-// (page_fonts.h).
+// (player_fonts.h).
 //
 // The players come with the program: installed under
 // share/readme-intro/players/ beside bin/, or in the source tree's

@@ -18,7 +18,7 @@
 #include <emscripten.h>
 #include <windows.h>
 
-#include "page.h"
+#include "browser_page.h"
 #include "release/release_names.h"
 #include "still_frame.h"
 #include "studio_tools.h"
@@ -34,13 +34,7 @@ const char* const RELEASE_FOLDER = "/release";
 // one a line, to be freed; null when none did.
 // clang-format off
 EM_JS(char*, js_changed_files, (), {
-    const names = readmeIntroProgram.studio.changed();
-    if (names === null)
-        return 0;
-    const size = lengthBytesUTF8(names) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(names, copy, size);
-    return copy;
+    return readmeIntroProgram.cString(readmeIntroProgram.studio.changed());
 });
 // clang-format on
 
@@ -88,8 +82,8 @@ public:
 
 int main()
 {
-    TellPageFacts({std::begin(RELEASE_FILES), std::end(RELEASE_FILES)});
-    SetPageState("loading");
+    TellProgramFacts({std::begin(RELEASE_FILES), std::end(RELEASE_FILES)});
+    SetPresentationState("loading");
     UseStudioPlayers();
     js_copy_studio_files(STUDIO_FOLDER, RELEASE_FOLDER);
     chdir(RELEASE_FOLDER);
@@ -107,9 +101,9 @@ int main()
             }
             RunStillFrame(still);
         } else {
-            SetPageNotice(problem);
+            ShowNotice(problem);
         }
-        SetPageState("ended");
+        SetPresentationState("ended");
         return 0;
     }
 
@@ -122,7 +116,7 @@ int main()
     for (;;) {
         WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
         if (!s_watch.TakeRestart()) {
-            SetPageState("ended");
+            SetPresentationState("ended");
             js_files_given();
             s_files.Changed(nullptr);
         }

@@ -15,7 +15,7 @@
 
 #include <emscripten.h>
 
-#include "page.h"
+#include "browser_page.h"
 #include "page_release.h"
 #include "release/release_names.h"
 #include "still_frame.h"
@@ -55,7 +55,7 @@ EM_ASYNC_JS(int, js_fetch_release, (const char* base, const char* names, const c
 std::string ReleaseBase()
 {
     std::string base;
-    if (PageParameter("release", &base) && !base.empty() && base.back() != '/')
+    if (AddressParameter("release", &base) && !base.empty() && base.back() != '/')
         base += '/';
     return base;
 }
@@ -67,15 +67,15 @@ void FetchRelease()
     for (const char* name : RELEASE_FILES)
         names += (names.empty() ? "" : "\n") + std::string(name);
     if (js_fetch_release(base.c_str(), names.c_str(), RELEASE_FOLDER) == 0)
-        SetPageNotice(NoneOfTheReleaseFiles() + " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
+        ShowNotice(NoneOfTheReleaseFiles() + " could be fetched from \"" + (base.empty() ? "./" : base) + "\"");
 }
 
 }  // namespace
 
 int main()
 {
-    TellPageFacts({std::begin(RELEASE_FILES), std::end(RELEASE_FILES)});
-    SetPageState("loading");
+    TellProgramFacts({std::begin(RELEASE_FILES), std::end(RELEASE_FILES)});
+    SetPresentationState("loading");
     UnpackPageFonts(FONT_FOLDER);
     if (!UnpackPageRelease(RELEASE_FOLDER))
         FetchRelease();
@@ -88,13 +88,13 @@ int main()
             code = RunStillFrame(still);
         } else {
             std::fprintf(stderr, "readme-intro: %s\n", problem.c_str());
-            SetPageNotice(problem);
+            ShowNotice(problem);
         }
     } else {
         static WebBackend s_page;
         UseBackend(s_page.Parts());
         code = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     }
-    SetPageState("ended");
+    SetPresentationState("ended");
     return code;
 }

@@ -1,6 +1,7 @@
 // The host in a browser page. Private to web/.
 //
-// Threads: the page's one thread, which is the program's.
+// Threads: the program's one thread, a worker's or the page's own
+// (platform/web/program_side.js).
 #pragma once
 
 #include "win32/host.h"

@@ -13,7 +13,7 @@
 #include "pack/base64.h"
 #include "pack/gzip.h"
 #include "pack/payload.h"
-#include "page.h"
+#include "browser_page.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ namespace {
 // page has no such element.
 // clang-format off
 EM_JS(char*, js_element_text, (const char* id), {
-    const text = readmeIntroProgram.elementText(UTF8ToString(id));
-    if (text === null)
-        return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
+    return readmeIntroProgram.cString(readmeIntroProgram.elementText(UTF8ToString(id)));
 });
 // clang-format on
 
@@ -81,7 +75,7 @@ bool UnpackPageRelease(const char* folder)
     case Carried::Nothing:
         return false;
     case Carried::Damaged:
-        SetPageNotice("the release packed into this page is damaged (" + problem + ") and is ignored");
+        ShowNotice("the release packed into this page is damaged (" + problem + ") and is ignored");
         return false;
     case Carried::Files:
         break;
@@ -98,7 +92,7 @@ void UnpackPageFonts(const char* folder)
     case Carried::Nothing:
         break;
     case Carried::Damaged:
-        SetPageNotice("the fonts packed into this page are damaged (" + problem + "): its text cannot be drawn");
+        ShowNotice("the fonts packed into this page are damaged (" + problem + "): its text cannot be drawn");
         break;
     case Carried::Files:
         WriteFiles(folder, files);

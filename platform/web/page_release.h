@@ -20,7 +20,8 @@
 // ignores a broken one: the page fetches its release as a page without one
 // does, and the line under the frame says that the packed one is damaged.
 //
-// Threads: the page's one thread.
+// Threads: the program's one thread, a worker's or the page's own
+// (platform/web/program_side.js).
 #pragma once
 
 constexpr char PAGE_RELEASE_ID[] = "readme-intro-release";

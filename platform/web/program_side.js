@@ -20,6 +20,17 @@ var readmeIntroProgram = (() => {
     : (message, transfer) => postMessage(message, transfer || []);
   program.toPage = toPage;
 
+  // A string for the program: a copy in its memory, which the program frees;
+  // 0 for null.
+  program.cString = text => {
+    if (text === null)
+      return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  };
+
   // What the page gave at the start: everything the program reads of it.
   // The carried elements may come before (in the player, its wasm and fonts).
   let start = null;

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "capture/capture_backend.h"
-#include "page.h"
+#include "browser_page.h"
 #include "surface_store_canvas.h"
 
 namespace {
@@ -36,7 +36,7 @@ public:
     void TakeText(std::int64_t frame, const std::vector<DrawnText>& text) override
     {
         if (frame == m_wanted)
-            ShowPageText(text);
+            ShowFrameText(text);
     }
 
 private:
@@ -48,11 +48,11 @@ private:
 bool PageAsksForStillFrame(StillFrameRequest* still, std::string* problem)
 {
     std::string frame;
-    if (!PageParameter("frame", &frame))
+    if (!AddressParameter("frame", &frame))
         return false;
     StillFrameRequest asked;
     std::string text;
-    if (PageParameter("fps", &text) && !ReadCaptureFps("fps", text, &asked.request.fps, problem))
+    if (AddressParameter("fps", &text) && !ReadCaptureFps("fps", text, &asked.request.fps, problem))
         return true;
     const int lastFrame = MAX_CAPTURE_SECONDS * asked.request.fps - 1;
     int number = 0;
@@ -61,7 +61,8 @@ bool PageAsksForStillFrame(StillFrameRequest* still, std::string* problem)
         return true;
     }
     asked.frame = number;
-    if (PageParameter("keys", &text) && !text.empty() && !ReadCaptureKeys("keys", text, &asked.request.keys, problem))
+    if (AddressParameter("keys", &text) && !text.empty() &&
+        !ReadCaptureKeys("keys", text, &asked.request.keys, problem))
         return true;
     *still = asked;
     return true;

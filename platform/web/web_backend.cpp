@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "page.h"
+#include "browser_page.h"
 #include "surface_store_canvas.h"
 
 namespace {
@@ -24,8 +24,8 @@ std::unique_ptr<SurfaceStore> WebVideo::OpenStore(int, int, std::string*)
 
 void WebVideo::FrameShown(const std::vector<DrawnText>& text)
 {
-    ShowPageText(text);
-    SetPageState("running");
+    ShowFrameText(text);
+    SetPresentationState("running");
     // The sound is mixed while the page waits for its next frame, so that
     // the page hears the frame is done as soon as it is.
     js_ask_next_frame();

@@ -1,4 +1,4 @@
-#include "page_fonts.h"
+#include "player_fonts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +71,7 @@ std::u32string ReadmeCharacters(const std::vector<std::uint8_t>& readme)
     return Listed(characters);
 }
 
-std::u32string PageCharacters(const std::vector<std::uint8_t>& readme)
+std::u32string PlayerFontCharacters(const std::vector<std::uint8_t>& readme)
 {
     const std::u32string read = ReadmeCharacters(readme);
     std::set<char32_t> characters(read.begin(), read.end());
@@ -82,7 +82,7 @@ std::u32string PageCharacters(const std::vector<std::uint8_t>& readme)
     return Listed(characters);
 }
 
-bool CutPageFonts(const std::u32string& characters, std::string* page, std::string* problem)
+bool CutPlayerFonts(const std::u32string& characters, std::string* page, std::string* problem)
 {
     const std::size_t opening = page->find(FONTS_ELEMENT_OPENING);
     if (opening == std::string::npos)

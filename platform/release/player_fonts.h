@@ -16,10 +16,10 @@ std::u32string ReadmeCharacters(const std::vector<std::uint8_t>& readme);
 // page indicator's, and every other character of Windows-1252, so that a page
 // whose packed release turns out damaged still draws the readme it fetches
 // instead, as the bare player does.
-std::u32string PageCharacters(const std::vector<std::uint8_t>& readme);
+std::u32string PlayerFontCharacters(const std::vector<std::uint8_t>& readme);
 
 // Cuts each font of the player page's fonts element to characters, in
 // place. A page without the element is left as it is. false, with the reason
 // and the page as it was, when the element comes more than once or does not
 // check out, or a font in it cannot be cut.
-bool CutPageFonts(const std::u32string& characters, std::string* page, std::string* problem);
+bool CutPlayerFonts(const std::u32string& characters, std::string* page, std::string* problem);

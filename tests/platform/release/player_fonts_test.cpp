@@ -1,4 +1,4 @@
-// The packer's cut of the web player's fonts (release/page_fonts.h): the
+// The packer's cut of the web player's fonts (release/player_fonts.h): the
 // characters a readme gives as the pages read it, Windows-1252 or UTF-8, the
 // set a packed page keeps, and the fonts element of a page rewritten with each
 // font cut to that set, or left alone when it does not check out.
@@ -13,7 +13,7 @@
 #include "pack/base64.h"
 #include "pack/gzip.h"
 #include "pack/payload.h"
-#include "release/page_fonts.h"
+#include "release/player_fonts.h"
 #include "release/font_subset.h"
 
 namespace {
@@ -90,16 +90,16 @@ TEST(PageFonts, AUtf8ReadmesCharactersAreTheOnesItDecodesTo)
 
 TEST(PageFonts, APackedPageKeepsTheReadmesTheIndicatorsAndWindows1252)
 {
-    const std::u32string kept = PageCharacters({});
+    const std::u32string kept = PlayerFontCharacters({});
     for (const char32_t c : std::u32string(U"Page: 0123456789/ zZ~\u00FF\u017D\u2122\u20AC"))
         EXPECT_TRUE(Has(kept, c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     for (const char32_t c : std::u32string(U"\u0416\u2192\u4E00"))
         EXPECT_FALSE(Has(kept, c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_EQ(kept.size(), 251u) << "the 251 characters of Windows-1252, each once";
-    EXPECT_EQ(PageCharacters(Bytes("\xD0\x96\xE2\x86\x92")).size(), 253u) << "a UTF-8 readme's own characters";
+    EXPECT_EQ(PlayerFontCharacters(Bytes("\xD0\x96\xE2\x86\x92")).size(), 253u) << "a UTF-8 readme's own characters";
     // No readme of Windows-1252 adds any.
-    EXPECT_EQ(PageCharacters(Bytes("\x93"
-                                   "caf\xe9\x94 \x80 ZZZ")),
+    EXPECT_EQ(PlayerFontCharacters(Bytes("\x93"
+                                         "caf\xe9\x94 \x80 ZZZ")),
               kept);
 }
 
@@ -108,7 +108,7 @@ TEST(PageFonts, EachFontOfThePageIsCutToTheCharactersInPlace)
     const std::u32string characters = U"Page: 0123456789/ Hello \u00C0\u20AC";
     std::string page = Page(FontsText(WebFonts()));
     std::string problem;
-    ASSERT_TRUE(CutPageFonts(characters, &page, &problem)) << problem;
+    ASSERT_TRUE(CutPlayerFonts(characters, &page, &problem)) << problem;
 
     const std::size_t start = page.find(OPENING) + std::string(OPENING).size();
     const std::size_t end = page.find('<', start);
@@ -134,7 +134,7 @@ TEST(PageFonts, APageWithoutFontsIsLeftAsItIs)
     std::string page = "<html><body>\n<!-- readme-intro release -->\n</body></html>\n";
     const std::string before = page;
     std::string problem;
-    EXPECT_TRUE(CutPageFonts(U"abc", &page, &problem));
+    EXPECT_TRUE(CutPlayerFonts(U"abc", &page, &problem));
     EXPECT_EQ(page, before);
 }
 
@@ -159,7 +159,7 @@ TEST(PageFonts, FontsThatDoNotCheckOutLeaveThePageAsItWas)
     for (const auto& c : cases) {
         std::string page = c.page;
         std::string problem;
-        EXPECT_FALSE(CutPageFonts(U"abc", &page, &problem)) << c.name;
+        EXPECT_FALSE(CutPlayerFonts(U"abc", &page, &problem)) << c.name;
         EXPECT_EQ(page, c.page) << c.name;
         EXPECT_NE(problem.find(c.says), std::string::npos) << c.name << ": " << problem;
     }

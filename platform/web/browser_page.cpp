@@ -1,9 +1,9 @@
-#include "page.h"
+#include "browser_page.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 #include <windows.h>
 
 #include "backend/program_screen.h"
@@ -18,39 +18,14 @@ std::vector<DrawnText> s_shownText;
 EM_JS(void, js_show_text, (const char* json), { readmeIntroProgram.showText(JSON.parse(UTF8ToString(json))); });
 // clang-format on
 
-// A string as JSON writes it.
-void AppendJsonString(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// [[x, y, width, height, left, top, right, bottom, "text"], ...]
+// [[x, y, width, height, left, top, right, bottom, "text"], ...]; a string
+// that is not UTF-8 with replacement characters.
 std::string TextAsJson(const std::vector<DrawnText>& text)
 {
-    std::string json = "[";
-    for (const DrawnText& t : text) {
-        if (json.size() > 1)
-            json += ',';
-        json += '[';
-        for (const int n : {t.x, t.y, t.width, t.height, t.left, t.top, t.right, t.bottom})
-            json += std::to_string(n) + ',';
-        AppendJsonString(json, t.utf8);
-        json += ']';
-    }
-    return json + "]";
+    nlohmann::json runs = nlohmann::json::array();
+    for (const DrawnText& t : text)
+        runs.push_back({t.x, t.y, t.width, t.height, t.left, t.top, t.right, t.bottom, t.utf8});
+    return runs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -71,17 +46,11 @@ EM_JS(void, js_set_notice, (const char* text), { readmeIntroProgram.notice(UTF8T
 
 // clang-format off
 EM_JS(char*, js_parameter, (const char* name), {
-    const value = readmeIntroProgram.parameter(UTF8ToString(name));
-    if (value === null)
-        return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(value, copy, size);
-    return copy;
+    return readmeIntroProgram.cString(readmeIntroProgram.parameter(UTF8ToString(name)));
 });
 // clang-format on
 
-void TellPageFacts(const std::vector<std::string>& releaseFiles)
+void TellProgramFacts(const std::vector<std::string>& releaseFiles)
 {
     std::string files;
     for (const std::string& name : releaseFiles)
@@ -89,12 +58,12 @@ void TellPageFacts(const std::vector<std::string>& releaseFiles)
     js_tell_facts(PROGRAM_SCREEN_W, PROGRAM_SCREEN_H, VK_LEFT, VK_RIGHT, files.c_str());
 }
 
-void SetPageState(const char* state)
+void SetPresentationState(const char* state)
 {
     js_set_state(state);
 }
 
-void ShowPageText(const std::vector<DrawnText>& text)
+void ShowFrameText(const std::vector<DrawnText>& text)
 {
     if (text == s_shownText)
         return;
@@ -102,13 +71,13 @@ void ShowPageText(const std::vector<DrawnText>& text)
     js_show_text(TextAsJson(text).c_str());
 }
 
-void SetPageNotice(const std::string& text)
+void ShowNotice(const std::string& text)
 {
     s_notice += (s_notice.empty() ? "" : "; ") + text;
     js_set_notice(s_notice.c_str());
 }
 
-bool PageParameter(const char* name, std::string* value)
+bool AddressParameter(const char* name, std::string* value)
 {
     char* found = js_parameter(name);
     if (!found)
